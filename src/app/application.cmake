@@ -1,0 +1,1 @@
+# App, start-up, shut-down

@@ -1,0 +1,1 @@
+# preferences, version, file types, pictures, menu bar, dialogs

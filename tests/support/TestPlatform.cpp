@@ -1,0 +1,44 @@
+#include "TestPlatform.h"
+
+void TestMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
+{
+    shown.append({sheet ? QStringLiteral("sheet") : QStringLiteral("ok"), header, text, {caption}});
+}
+
+int TestMessages::showMessage(const QString& message, const QString& explanation, const QString& action,
+                              const QString& alternate, const QString& cancel, QWidget*)
+{
+    shown.append({QStringLiteral("message"), message, explanation, {action, alternate, cancel}});
+    return answers.isEmpty() ? 1 : answers.dequeue();
+}
+
+void TestMessages::showPlain(const QString& text)
+{
+    shown.append({QStringLiteral("plain"), QString(), text, {}});
+}
+
+QString TestFileDialogs::getOpenFileName(const QString&, const QString& filter)
+{
+    openFilters.append(filter);
+    return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+}
+
+QString TestFileDialogs::getSaveFileName(const QString&, const QString& proposedPath, const QString&)
+{
+    proposedPaths.append(proposedPath);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+}
+
+QString RecordingScriptRunner::run(const QString& name, const QStringList& arguments)
+{
+    calls.append({name, arguments});
+    return results.value(name);
+}
+
+bool TestHttpClient::get(const QUrl& url, int, QByteArray* body)
+{
+    requested.append(url);
+    if (succeed && body)
+        *body = answer;
+    return succeed;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/Platform.h"
+
+#include <QHash>
+#include <QList>
+#include <QQueue>
+
+// Test doubles for the platform seams: dialogs answer from queues prepared by the
+// test, everything shown or run is recorded.
+
+struct ShownMessage {
+    QString kind; // "ok", "sheet", "message" or "plain"
+    QString header;
+    QString text;
+    QStringList buttons;
+};
+
+class TestMessages : public MessageSeam {
+public:
+    void showOK(const QString& header, const QString& text, const QString& caption, bool sheet) override;
+    int showMessage(const QString& message, const QString& explanation, const QString& action,
+                    const QString& alternate, const QString& cancel, QWidget* parent) override;
+    void showPlain(const QString& text) override;
+
+    QQueue<int> answers; // for showMessage; 1 when empty
+    QList<ShownMessage> shown;
+};
+
+class TestFileDialogs : public FileDialogSeam {
+public:
+    QString getOpenFileName(const QString& caption, const QString& filter) override;
+    QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) override;
+
+    QQueue<QString> openAnswers; // empty queue: cancelled
+    QQueue<QString> saveAnswers;
+    QStringList openFilters;
+    QStringList proposedPaths;
+};
+
+class TestClipboard : public ClipboardSeam {
+public:
+    void setText(const QString& text) override { m_text = text; }
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+struct ScriptCall {
+    QString name;
+    QStringList arguments;
+};
+
+class RecordingScriptRunner : public ScriptRunner {
+public:
+    QString run(const QString& name, const QStringList& arguments) override;
+
+    QHash<QString, QString> results; // by script name; missing: empty result
+    QList<ScriptCall> calls;
+};
+
+class TestWebOpener : public WebOpener {
+public:
+    void openUrl(const QUrl& url) override { opened.append(url); }
+    QList<QUrl> opened;
+};
+
+class TestHttpClient : public HttpClient {
+public:
+    bool get(const QUrl& url, int timeoutMs, QByteArray* body) override;
+
+    bool succeed = true;
+    QByteArray answer;
+    QList<QUrl> requested;
+};
+
+// All doubles together, with a Platform pointing at them.
+struct TestPlatform {
+    TestMessages messages;
+    TestFileDialogs files;
+    TestClipboard clipboard;
+    RecordingScriptRunner scripts;
+    TestWebOpener web;
+    TestHttpClient http;
+
+    Platform platform() { return {&messages, &files, &clipboard, &scripts, &web, &http}; }
+};
