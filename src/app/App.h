@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/MenuCommandTarget.h"
+#include "app/Platform.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class PhraseLibrary;
+class PreferencesClass;
+class TargetLink;
+class VersionInfo;
+class QWidget;
+
+// The one application object: it owns the preferences, the running program's version,
+// the phrase library (with the open phrase database) and the target link, answers the
+// application's menu commands and runs start-up and shut-down. Windows reach it through
+// App::instance().
+class App : public QObject, public MenuCommandTarget {
+    Q_OBJECT
+
+public:
+    explicit App(const Platform& platform, QObject* parent = nullptr);
+    ~App() override;
+
+    static App* instance();
+
+    const Platform& platform() const { return m_platform; }
+    PhraseLibrary& phrases() { return *m_phrases; }
+    TargetLink& link() { return *m_link; }
+
+    std::unique_ptr<VersionInfo> pVersionInfo;
+    std::unique_ptr<PreferencesClass> pPrefs;
+    bool pIsStartingUp = false;
+    bool pFirstLaunch = false;
+    bool pAppIsStartingUp = false;
+    bool pAppIsQuitting = false;
+
+    // Start-up and shut-down.
+    void Event_Open();
+    void Event_Close();
+    void Event_OpenDocument(const QString& path);
+    // The quit every way out takes: commits the phrase database, lets every window
+    // refuse, then closes the database, writes the preferences and leaves the event loop.
+    // False when a window refused; the program runs on with its database open.
+    bool requestQuit();
+    // True while a quit is asking the windows to close; the phrase window closes then.
+    bool isQuitting() const { return m_quitting; }
+    void DoQuit();
+    void DoCloseWindow();
+
+    // Menu commands, routed by item name (focused control, active window, then here).
+    bool menuAction(const QString& itemName) override;
+    void enableMenuItems() override { Event_EnableMenuItems(); }
+    void Event_EnableMenuItems();
+    // Brings every item's enabled state up to date for the active window.
+    void updateMenuItems();
+
+    std::unique_ptr<PreferencesClass> ReadPrefs();
+    bool SavePrefs(const PreferencesClass& prefs);
+    QString PreferencesFolder() const;
+
+    void ShowOKDialog(const QString& header, const QString& text, const QString& caption);
+    void ShowOKSheetDialog(const QString& header, const QString& text, const QString& caption);
+    int ShowMessageDialog(const QString& message, const QString& explanation, const QString& action,
+                          const QString& alternate, const QString& cancel, QWidget* parent);
+    void ShowVQZhomepage();
+
+    void DoEvents();
+
+private:
+    bool _AboutMenuItem_Action();
+    bool _AppleWWWSupport_Action();
+    bool _FileQuit_Action();
+    bool _kFileMenuSNew_Action();
+    bool _kFileMenuSchueleroeffnen_Action();
+    bool _kFileMenuFormulierungshilfenoeffnen_Action();
+    bool _kFileMenuClose_Action();
+    void routeMenuCommand(const QString& itemName);
+    bool closeAllWindows();
+
+    Platform m_platform;
+    std::unique_ptr<PhraseLibrary> m_phrases;
+    std::unique_ptr<TargetLink> m_link;
+    bool m_quitting = false;
+};
