@@ -1,1 +1,2 @@
-# core sources
+# The pupil record, its document and the transfer text: core, no widgets.
+target_sources(core PRIVATE Schueler.h Schueler.cpp)
