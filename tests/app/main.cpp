@@ -1,0 +1,14 @@
+#include <QApplication>
+
+// One executable for the application core; each test class lives in its own file and
+// runs through its own function.
+int runPreferencesTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (auto run : {runPreferencesTests})
+        failures += run(argc, argv);
+    return failures;
+}
