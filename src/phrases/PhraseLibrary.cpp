@@ -1,0 +1,554 @@
+#include "PhraseLibrary.h"
+
+#include "PhraseImport.h"
+#include "app/AppPaths.h"
+#include "app/PreferencesClass.h"
+#include "app/TextNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace {
+
+const QString kDatabaseDialogTitle = QStringLiteral("Datenbank auswählen...");
+const QString kDatabaseFilter = QStringLiteral("Formulierungshilfen (*.fhd)");
+
+// The schema text is stored in the file as written; keep it byte for byte.
+const QByteArray kCreateSaetze = "CREATE TABLE Saetze (\r   Oberkategorie VarChar, \r   Endklasse Integer, "
+                                 "\r   id Integer, \r   Kategorie VarChar, \r   Note Integer, \r   Nr Integer, "
+                                 "\r   Sentences Binary, \r   Startklasse Integer, \r   Subkategorie VarChar, "
+                                 "\r   DuSentences Binary)";
+const QByteArray kCreateStandardsaetze =
+    "CREATE TABLE Standardsaetze (Kategorie varchar, Katnr integer, Satznr integer, Appendixnr integer, "
+    "Sentence varchar)";
+const QByteArray kDropKopfnotensaetze = "DROP TABLE IF EXISTS Kopfnotensaetze";
+const QByteArray kCreateKopfnotensaetze =
+    "CREATE TABLE Kopfnotensaetze (Kategorie varchar, Unterkategorie varchar, Satzgruppennr integer, "
+    "Satznr integer, Satz varchar, DuSatz varchar, Gewicht float, Aenderbar integer)";
+
+// The key lies in the resources folder, written there by the build. A line end
+// added by an editor is not part of it.
+QByteArray phraseDatabaseKey()
+{
+    QFile file(AppPaths::resourceFile(QStringLiteral("phrasedb.key")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray key = file.readAll();
+    if (key.endsWith('\n'))
+        key.chop(1);
+    if (key.endsWith('\r'))
+        key.chop(1);
+    return key;
+}
+
+QString inApplicationFolder(const QString& path)
+{
+    return QDir(AppPaths::applicationFolder()).filePath(path);
+}
+
+// The windows pass the class level as the text of their pop-up menu.
+std::optional<int> classLevelNumber(const QString& classLevel)
+{
+    bool ok = false;
+    const int level = classLevel.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(level) : std::nullopt;
+}
+
+// The column with the variants of the chosen address form, from a fixed pair.
+QByteArray selectVariantsByRowid(bool useDu)
+{
+    return useDu ? "SELECT DuSentences, Nr FROM Saetze WHERE rowid = ?1"
+                 : "SELECT Sentences, Nr FROM Saetze WHERE rowid = ?1";
+}
+
+QByteArray updateVariantsByRowid(bool useDu)
+{
+    return useDu ? "UPDATE Saetze SET DuSentences = ?1 WHERE rowid = ?2"
+                 : "UPDATE Saetze SET Sentences = ?1 WHERE rowid = ?2";
+}
+
+// The phrase groups at one place of the tree for the class level prepared in the
+// tree copy, in the order of Saetze. A null ?2 matches every super category.
+const QByteArray kFindGroup = "SELECT rid FROM temp.PhraseTree WHERE Level = ?1 AND (?2 IS NULL OR Oberkategorie = ?2) "
+                              "AND Kategorie = ?3 AND Subkategorie = ?4 AND Note = ?5";
+
+void bindSuperCategory(SqlQuery& query, int index, const QString* superCategory)
+{
+    if (superCategory)
+        query.bind(index, *superCategory);
+    else
+        query.bindNull(index);
+}
+
+// Appends every row's first column as one line.
+QString joinLines(SqlQuery& query)
+{
+    QString list;
+    bool first = true;
+    while (query.next()) {
+        if (!first)
+            list += u'\n';
+        list += query.text(0);
+        first = false;
+    }
+    return list;
+}
+
+QString variantsText(const QString& stored)
+{
+    QString text = stored;
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// "main : rest" or "main: rest", where rest is "sub N" with the section digit last.
+struct CategoryLine {
+    QString mainCategory;
+    QString subCategory;
+    QString section;
+};
+
+CategoryLine splitCategoryLine(const QString& line, const QString& separator)
+{
+    const QStringList fields = line.split(separator);
+    const QString rest = fields.value(1).trimmed();
+    return {fields.value(0).trimmed(), rest.chopped(rest.isEmpty() ? 0 : 1).trimmed(), rest.right(1)};
+}
+
+} // namespace
+
+PhraseLibrary::PhraseLibrary(const Platform& platform, PreferencesClass& prefs)
+    : m_platform(platform), m_prefs(prefs)
+{
+}
+
+PhraseLibrary::~PhraseLibrary() = default;
+
+// --- Opening and creating ---
+
+bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
+{
+    pSentenceDB.Close();
+    QString path = inApplicationFolder(fileName);
+    bool picked = false;
+    if (!QFileInfo::exists(path)) {
+        path = ChooseDB();
+        picked = true;
+    }
+    if (path.isEmpty())
+        return false;
+
+    const QByteArray key = phraseDatabaseKey();
+    const bool open = (!key.isEmpty() && pSentenceDB.Connect(path, key)) || pSentenceDB.Connect(path, QByteArray());
+    if (open && picked)
+        m_prefs.SetSentencesDBName(QFileInfo(path).fileName());
+    return open;
+}
+
+QString PhraseLibrary::ChooseDB()
+{
+    return m_platform.files->getOpenFileName(kDatabaseDialogTitle, kDatabaseFilter);
+}
+
+bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,
+                             bool createKopfnotensaetze)
+{
+    const QString file = inApplicationFolder(path);
+    // A created file is always encrypted: without the key nothing is created.
+    const QByteArray key = phraseDatabaseKey();
+    if (key.isEmpty())
+        return false;
+    if (newFile) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir())
+            QFile::remove(file);
+    }
+    SentenceDatabase db;
+    if (!db.Connect(file, key, newFile ? SentenceDatabase::OpenMode::CreateFile : SentenceDatabase::OpenMode::ExistingFile))
+        return false;
+
+    bool allDone = true;
+    auto run = [&](const QByteArray& statement) {
+        if (!db.SQLExecute(statement)) {
+            m_platform.messages->showPlain(db.ErrorMessage());
+            allDone = false;
+        }
+    };
+    if (createSaetze)
+        run(kCreateSaetze);
+    if (createStandardsaetze)
+        run(kCreateStandardsaetze);
+    if (createKopfnotensaetze) {
+        run(kDropKopfnotensaetze);
+        run(kCreateKopfnotensaetze);
+    }
+    if (!allDone)
+        return false;
+    pSentenceDB = std::move(db);
+    m_tree.invalidate();
+    return true;
+}
+
+bool PhraseLibrary::SentenceDBisEditable() const
+{
+    return pSentenceDB.isOpen() && !pSentenceDB.isReadOnly() && QFileInfo(pSentenceDB.DatabaseFile()).isWritable();
+}
+
+// --- Category tree ---
+
+int PhraseLibrary::GetCategories(const QString& classLevel)
+{
+    pQXCategories.clear();
+    pQXCategoriesSuperCat.clear();
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return 0;
+    SqlQuery query = pSentenceDB.query("SELECT Oberkategorie, Kategorie, Subkategorie, Nr FROM temp.PhraseTree "
+                                       "WHERE Level = ?1 AND Note < 2 ORDER BY Nr");
+    query.bind(1, *level);
+    bool first = true;
+    while (query.next()) {
+        if (!first) {
+            pQXCategories += u'\n';
+            pQXCategoriesSuperCat += u'\n';
+        }
+        pQXCategories += query.text(1) + QStringLiteral(" : ") + query.text(2);
+        pQXCategoriesSuperCat += query.text(0);
+        first = false;
+    }
+    return 0;
+}
+
+int PhraseLibrary::GetSuperCategories(const QString& classLevel)
+{
+    pQXSuperCategories.clear();
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return 0;
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Oberkategorie FROM temp.PhraseTree "
+                                       "WHERE Level = ?1 AND Note < 2 ORDER BY Nr");
+    query.bind(1, *level);
+    pQXSuperCategories = joinLines(query);
+    return 0;
+}
+
+QString PhraseLibrary::GetMainCats(const QString& classLevel, const QString& superCategory)
+{
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return {};
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Kategorie FROM temp.PhraseTree "
+                                       "WHERE Level = ?1 AND Oberkategorie = ?2 AND Note < 2 ORDER BY Nr");
+    query.bind(1, *level).bind(2, superCategory);
+    return joinLines(query);
+}
+
+QString PhraseLibrary::GetSubCats(const QString& classLevel, const QString& superCategory,
+                                  const QString& mainCategory)
+{
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return {};
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Subkategorie FROM temp.PhraseTree WHERE Level = ?1 "
+                                       "AND Oberkategorie = ?2 AND Kategorie = ?3 AND Note < 2 ORDER BY Nr");
+    query.bind(1, *level).bind(2, superCategory).bind(3, mainCategory);
+    return joinLines(query);
+}
+
+QString PhraseLibrary::GetSubCatSections(const QString& classLevel, const QString& superCategory,
+                                         const QString& mainCategory, const QString& subCategory)
+{
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return {};
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Note FROM temp.PhraseTree WHERE Level = ?1 "
+                                       "AND Oberkategorie = ?2 AND Kategorie = ?3 AND Subkategorie = ?4 ORDER BY Note");
+    query.bind(1, *level).bind(2, superCategory).bind(3, mainCategory).bind(4, subCategory);
+    return joinLines(query);
+}
+
+// --- Phrase groups ---
+
+QString PhraseLibrary::readVariants(const QString* superCategory, const QString& mainCategory,
+                                    const QString& subCategory, const QString& section, int classLevel, bool useDu,
+                                    bool numbered)
+{
+    if (!m_tree.prepare(pSentenceDB, classLevel))
+        return {};
+    qint64 rowid = 0;
+    {
+        SqlQuery find = pSentenceDB.query(kFindGroup);
+        find.bind(1, classLevel);
+        bindSuperCategory(find, 2, superCategory);
+        find.bind(3, mainCategory).bind(4, subCategory).bind(5, section);
+        if (!find.next())
+            return {};
+        rowid = find.integer(0);
+    }
+    SqlQuery fetch = pSentenceDB.query(selectVariantsByRowid(useDu));
+    if (!fetch.bind(1, rowid).next())
+        return {};
+    const QString text = variantsText(fetch.text(0));
+    if (!numbered || text.isEmpty())
+        return text;
+
+    const QString groupPrefix = QString::number(fetch.integer(1)) + u'-';
+    QString list;
+    const QStringList variants = text.split(u'\n');
+    for (qsizetype i = 0; i < variants.size(); ++i)
+        list += groupPrefix + QString::number(i + 1) + QStringLiteral("  ") + variants[i] + u'\n';
+    return list;
+}
+
+PutSentencesResult PhraseLibrary::writeVariants(const QString* superCategory, const QString& mainCategory,
+                                                const QString& subCategory, const QString& section, int classLevel,
+                                                bool useDu, const QString& variants)
+{
+    if (!m_tree.prepare(pSentenceDB, classLevel))
+        return PutSentencesResult::DatabaseError;
+    qint64 rowid = 0;
+    {
+        SqlQuery find = pSentenceDB.query(kFindGroup);
+        find.bind(1, classLevel);
+        bindSuperCategory(find, 2, superCategory);
+        find.bind(3, mainCategory).bind(4, subCategory).bind(5, section);
+        if (!find.next())
+            return find.failed() ? PutSentencesResult::DatabaseError : PutSentencesResult::NoSuchGroup;
+        rowid = find.integer(0);
+        if (find.next())
+            return PutSentencesResult::SeveralGroups;
+    }
+    SqlQuery update = pSentenceDB.query(updateVariantsByRowid(useDu));
+    return update.bind(1, variants).bind(2, rowid).exec() ? PutSentencesResult::Stored
+                                                          : PutSentencesResult::DatabaseError;
+}
+
+QString PhraseLibrary::GetSentences2Category(const QString& superCategory, const QString& mainCategory,
+                                             const QString& subCategory, const QString& section, int classLevel,
+                                             bool useDu, bool numbered)
+{
+    return readVariants(&superCategory, mainCategory, subCategory, section, classLevel, useDu, numbered);
+}
+
+QString PhraseLibrary::GetSentences2Category(const QString& categoryLine, int classLevel, bool useDu, bool numbered)
+{
+    const CategoryLine line = splitCategoryLine(categoryLine, QStringLiteral(" : "));
+    return readVariants(nullptr, line.mainCategory, line.subCategory, line.section, classLevel, useDu, numbered);
+}
+
+PutSentencesResult PhraseLibrary::PutSentences2Category(const QString& superCategory, const QString& mainCategory,
+                                                        const QString& subCategory, const QString& section,
+                                                        int classLevel, bool useDu, const QString& variants)
+{
+    return writeVariants(&superCategory, mainCategory, subCategory, section, classLevel, useDu, variants);
+}
+
+PutSentencesResult PhraseLibrary::PutSentences2Category(const QString& categoryLine, int classLevel, bool useDu,
+                                                        const QString& variants)
+{
+    const CategoryLine line = splitCategoryLine(categoryLine, QStringLiteral(":"));
+    return writeVariants(nullptr, line.mainCategory, line.subCategory, line.section, classLevel, useDu, variants);
+}
+
+// --- Sentence numbers and random variant ---
+
+QString PhraseLibrary::GetSentences2CatNumber(int groupNr, const QString& classLevel, bool useDu)
+{
+    const auto level = classLevelNumber(classLevel);
+    if (!level || !m_tree.prepare(pSentenceDB, *level))
+        return {};
+    qint64 rowid = 0;
+    {
+        SqlQuery find = pSentenceDB.query("SELECT rid FROM temp.PhraseTree WHERE Level = ?1 AND Nr = ?2");
+        if (!find.bind(1, *level).bind(2, groupNr).next())
+            return {};
+        rowid = find.integer(0);
+    }
+    SqlQuery fetch = pSentenceDB.query(selectVariantsByRowid(useDu));
+    return fetch.bind(1, rowid).next() ? variantsText(fetch.text(0)) : QString();
+}
+
+QString PhraseLibrary::getSentence2Number(int groupNr, int variantNr, const QString& classLevel, bool useDu)
+{
+    const QString variants = GetSentences2CatNumber(groupNr, classLevel, useDu);
+    if (variants.isEmpty() || variantNr < 1)
+        return {};
+    return variants.split(u'\n').value(variantNr - 1);
+}
+
+QString PhraseLibrary::getSentences2NumList(const QString& numberList, const QString& classLevel)
+{
+    QString result;
+    for (const QString& field : numberList.split(u',')) {
+        const QString item = field.trimmed();
+        const QStringList numbers = item.split(u'-');
+        if (numbers.size() != 2)
+            continue;
+        const bool useDu = m_prefs.GetUseDu();
+        QString text = getSentence2Number(leadingInteger(numbers[0].trimmed()), leadingInteger(numbers[1].trimmed()),
+                                          classLevel, useDu);
+        if (text.isEmpty()) {
+            text = QStringLiteral(" ***") + item + QStringLiteral(": Kein Formulierungsbaustein mit dieser Satznummer!");
+            if (useDu)
+                text += QStringLiteral(" Sie haben bei den Voreinstellungen die Du-Form eingestellt!");
+            text += QStringLiteral("*** ");
+        }
+        result += u' ' + text;
+    }
+    return result;
+}
+
+QString PhraseLibrary::GetRandSentence2Category(const QString& superCategory, const QString& mainCategory,
+                                                const QString& subCategory, const QString& section, int classLevel,
+                                                bool useDu)
+{
+    const QString variants =
+        GetSentences2Category(superCategory, mainCategory, subCategory, section, classLevel, useDu, false);
+    if (variants.isEmpty())
+        return {};
+    const QStringList lines = variants.split(u'\n');
+    return lines[QRandomGenerator::global()->bounded(int(lines.size()))];
+}
+
+// --- Standard sentences ---
+
+int PhraseLibrary::GetStdCategories()
+{
+    pStdQXCategories.clear();
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Kategorie FROM Standardsaetze ORDER BY Kategorie");
+    pStdQXCategories = joinLines(query);
+    return 0;
+}
+
+QString PhraseLibrary::GetSentences2CategoryStd(const QString& category)
+{
+    SqlQuery query = pSentenceDB.query("SELECT Sentence FROM Standardsaetze WHERE Kategorie = ?1 AND Appendixnr = 0");
+    query.bind(1, category);
+    return joinLines(query);
+}
+
+QString PhraseLibrary::GetAppendices2StdSentences(const QString& category, int sentenceNr)
+{
+    SqlQuery query = pSentenceDB.query(
+        "SELECT Sentence FROM Standardsaetze WHERE Kategorie = ?1 AND Satznr = ?2 AND Appendixnr > 0");
+    query.bind(1, category).bind(2, sentenceNr);
+    return joinLines(query);
+}
+
+// --- Head grades ---
+
+QString PhraseLibrary::GetKopfnotenMainCats()
+{
+    SqlQuery query = pSentenceDB.query(
+        "SELECT DISTINCT Kategorie FROM Kopfnotensaetze WHERE Satznr = 0 ORDER BY Satzgruppennr");
+    return joinLines(query);
+}
+
+QString PhraseLibrary::GetKopfnotenSubCats(const QString& mainCategory)
+{
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Unterkategorie FROM Kopfnotensaetze "
+                                       "WHERE Kategorie = ?1 AND Satznr = 0 ORDER BY Satzgruppennr");
+    query.bind(1, mainCategory);
+    return joinLines(query);
+}
+
+QString PhraseLibrary::getKopfnotenSentence(const QString& sgn, int rating, bool /*isMale*/, bool useDu)
+{
+    // School mark 6 - rating is the row's Satznr; no rating reads the criterion row.
+    const int sentenceNr = rating >= 1 ? 6 - rating : 0;
+    SqlQuery query = pSentenceDB.query("SELECT Satz, DuSatz FROM Kopfnotensaetze "
+                                       "WHERE Satzgruppennr = ?1 AND Satznr = ?2 ORDER BY Satzgruppennr");
+    if (!query.bind(1, sgn).bind(2, sentenceNr).next())
+        return {};
+    return query.text(useDu ? 1 : 0);
+}
+
+bool PhraseLibrary::PutGewicht2SGN(const QString& mainCategory, const QString& subCategory, const QString& sgn,
+                                   double weight)
+{
+    SqlQuery update = pSentenceDB.query("UPDATE Kopfnotensaetze SET Gewicht = ?1 WHERE Satzgruppennr = ?2 "
+                                        "AND Kategorie = ?3 AND Unterkategorie = ?4 AND Satznr = 0");
+    if (update.bind(1, weight).bind(2, sgn).bind(3, mainCategory).bind(4, subCategory).exec())
+        return true;
+    reportDatabaseError(QStringLiteral("Fehler beim Aktualisieren der Kopfnoten-Gewichtung:"));
+    return false;
+}
+
+bool PhraseLibrary::PutSatz2SGN(const QString& mainCategory, const QString& subCategory, const QString& sgn,
+                                const QString& text)
+{
+    SqlQuery update = pSentenceDB.query("UPDATE Kopfnotensaetze SET Satz = ?1 WHERE Satzgruppennr = ?2 "
+                                        "AND Kategorie = ?3 AND Unterkategorie = ?4 AND Satznr = 0");
+    if (update.bind(1, text).bind(2, sgn).bind(3, mainCategory).bind(4, subCategory).exec())
+        return true;
+    reportDatabaseError(QStringLiteral("Fehler beim Aktualisieren der SGN-Formulierung:"));
+    return false;
+}
+
+void PhraseLibrary::reportDatabaseError(const QString& explanation)
+{
+    m_platform.messages->showMessage(QStringLiteral("FEHLER"), explanation + QString::number(pSentenceDB.ErrorCode()),
+                                     QStringLiteral("OK"), QString(), QString(), nullptr);
+}
+
+// --- Import ---
+
+ImportEnd PhraseLibrary::ImportSentencesFromTabDelimFile()
+{
+    return PhraseImport(*this).run();
+}
+
+bool PhraseLibrary::InsertDBRec(const QString& superCategory, const QString& mainCategory,
+                                const QString& subCategory, int section, int firstClassLevel, int lastClassLevel,
+                                int groupNr, const QString& variants, const QString& duVariants)
+{
+    const qint64 id = qint64(firstClassLevel) * 10000 + groupNr;
+    SqlQuery insert = pSentenceDB.query("INSERT INTO Saetze (Oberkategorie, Endklasse, id, Kategorie, Note, Nr, "
+                                        "Sentences, Startklasse, Subkategorie, DuSentences) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    insert.bind(1, superCategory).bind(2, lastClassLevel).bind(3, id).bind(4, mainCategory).bind(5, section);
+    insert.bind(6, groupNr).bind(7, variants).bind(8, firstClassLevel);
+    insert.bind(9, subCategory.isEmpty() ? QStringLiteral("Alle") : subCategory).bind(10, duVariants);
+    if (!insert.exec()) {
+        m_platform.messages->showPlain(pSentenceDB.ErrorMessage() + QStringLiteral(": ") + QString::number(id));
+        return false;
+    }
+    m_tree.invalidate();
+    return true;
+}
+
+bool PhraseLibrary::InsertStdDBRec(const QString& category, int categoryNr, int sentenceNr, int appendixNr,
+                                   const QString& text)
+{
+    SqlQuery insert = pSentenceDB.query("INSERT INTO Standardsaetze (Kategorie, Katnr, Satznr, Appendixnr, Sentence) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5)");
+    insert.bind(1, category).bind(2, categoryNr).bind(3, sentenceNr).bind(4, appendixNr).bind(5, text);
+    if (!insert.exec()) {
+        m_platform.messages->showPlain(pSentenceDB.ErrorMessage() + QStringLiteral(": ") + category + u'-'
+                                       + QString::number(categoryNr) + QString::number(sentenceNr)
+                                       + QString::number(appendixNr));
+        return false;
+    }
+    return true;
+}
+
+bool PhraseLibrary::InsertKopfnotenDBRec(const QString& mainCategory, const QString& subCategory, int sgn,
+                                         int sentenceNr, const QString& text, const QString& duText,
+                                         const QString& editable)
+{
+    SqlQuery insert = pSentenceDB.query("INSERT INTO Kopfnotensaetze (Kategorie, Unterkategorie, Satzgruppennr, "
+                                        "Satznr, Satz, DuSatz, Gewicht, Aenderbar) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.bind(1, mainCategory).bind(2, subCategory).bind(3, sgn).bind(4, sentenceNr);
+    insert.bind(5, text).bind(6, duText).bind(7, QStringLiteral("1")).bind(8, editable);
+    if (!insert.exec()) {
+        m_platform.messages->showPlain(pSentenceDB.ErrorMessage() + QStringLiteral(": ") + mainCategory + u'-'
+                                       + QString::number(sgn) + QString::number(sentenceNr) + text);
+        return false;
+    }
+    return true;
+}
