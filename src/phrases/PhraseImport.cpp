@@ -1,5 +1,6 @@
 #include "PhraseImport.h"
 
+#include "app/FileTypes.h"
 #include "app/TextNumber.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString kTableFilter = QStringLiteral("Texttabelle (*.txt)");
 const QString kPhrasesPrompt = QStringLiteral("Bitte wählen Sie das Textdokument mit den Formulierungshilfen aus:");
 const QString kStandardPrompt =
     QStringLiteral("Bitte wählen Sie das Textdokument mit den Standardformulierungen aus:");
@@ -99,7 +99,7 @@ QString PhraseImport::chooseTable(const QString& prompt)
 {
     // The file dialog has no prompt line of its own; the prompt names the table asked
     // for, so it serves as the dialog's title.
-    return m_library.platform().files->getOpenFileName(prompt, kTableFilter);
+    return m_library.platform().files->getOpenFileName(prompt, FileTypes::nameFilter(QStringLiteral("application/text")));
 }
 
 bool PhraseImport::readTable(const QString& path, QList<Record>* records, QString* error)

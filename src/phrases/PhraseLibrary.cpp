@@ -2,6 +2,7 @@
 
 #include "PhraseImport.h"
 #include "app/AppPaths.h"
+#include "app/FileTypes.h"
 #include "app/PreferencesClass.h"
 #include "app/TextNumber.h"
 
@@ -15,7 +16,6 @@
 namespace {
 
 const QString kDatabaseDialogTitle = QStringLiteral("Datenbank auswählen...");
-const QString kDatabaseFilter = QStringLiteral("Formulierungshilfen (*.fhd)");
 
 // The schema text is stored in the file as written; keep it byte for byte.
 const QByteArray kCreateSaetze = "CREATE TABLE Saetze (\r   Oberkategorie VarChar, \r   Endklasse Integer, "
@@ -151,7 +151,7 @@ bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
 
 QString PhraseLibrary::ChooseDB()
 {
-    return m_platform.files->getOpenFileName(kDatabaseDialogTitle, kDatabaseFilter);
+    return m_platform.files->getOpenFileName(kDatabaseDialogTitle, FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB")));
 }
 
 bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,
