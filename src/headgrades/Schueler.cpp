@@ -145,12 +145,14 @@ void Schueler::setKlasse(int value)
 
 void Schueler::setKopfnoten(const QString& text)
 {
+    // Positional by character: a character outside the BMP takes one place, not two.
+    const QList<uint> characters = text.toUcs4();
     qsizetype position = 0;
     for (qsizetype i = 0; i < rowCount(); ++i) {
         if (KNSatzgruppenCol[i].isEmpty())
             continue;
-        const QChar c = position < text.size() ? text[position] : QChar();
-        KNRatingCol[i] = (c >= u'1' && c <= u'5') ? 6 - (c.unicode() - u'0') : 0;
+        const uint c = position < characters.size() ? characters[position] : 0;
+        KNRatingCol[i] = (c >= '1' && c <= '5') ? 6 - static_cast<int>(c - '0') : 0;
         ++position;
     }
     // Bottom up, so each sub category is computed before the main category row above it.

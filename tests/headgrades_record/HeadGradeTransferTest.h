@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class HeadGradeTransferTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selectionText_data();
+    void selectionText();
+    void rowText();
+};
