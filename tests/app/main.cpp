@@ -3,12 +3,16 @@
 // One executable for the application core; each test class lives in its own file and
 // runs through its own function.
 int runPreferencesTests(int argc, char** argv);
+int runPicturesTests(int argc, char** argv);
+int runSeamsTests(int argc, char** argv);
+int runMenuTests(int argc, char** argv);
+int runDialogsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto run : {runPreferencesTests})
+    for (auto run : {runPreferencesTests, runPicturesTests, runSeamsTests, runMenuTests, runDialogsTests})
         failures += run(argc, argv);
     return failures;
 }

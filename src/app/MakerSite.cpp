@@ -1,0 +1,15 @@
+#include "MakerSite.h"
+
+namespace MakerSite {
+
+QString address()
+{
+    return QStringLiteral(MAKER_HOST);
+}
+
+QUrl productPage()
+{
+    return QUrl(QStringLiteral("http://" MAKER_HOST "/p/kobalund/"));
+}
+
+}

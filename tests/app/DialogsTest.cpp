@@ -1,0 +1,297 @@
+#include "ModalDriver.h"
+#include "TestPlatform.h"
+#include "app/AboutDialog.h"
+#include "app/MakerSite.h"
+#include "app/OKDialog.h"
+#include "app/QtMessages.h"
+#include "app/VersionInfo.h"
+#include "app/WaitMessagesWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QPushButton* buttonCaptioned(QWidget* dialog, const QString& caption)
+{
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+QStringList buttonCaptions(QMessageBox* box)
+{
+    QStringList captions;
+    for (QAbstractButton* button : box->buttons())
+        captions.append(button->text());
+    captions.sort();
+    return captions;
+}
+}
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void alertAnswers_data();
+    void alertAnswers();
+    void alertWithParentIsASheet();
+    void okDialogs_data();
+    void okDialogs();
+    void linkButtonOpensProductPageAndStays();
+    void okDialogTextGrowsWithWindow();
+    void aboutBoxVersionLine();
+    void aboutBoxLinkBar();
+    void waitPanelIsOneHiddenWindow();
+};
+
+void DialogsTest::alertAnswers_data()
+{
+    QTest::addColumn<QStringList>("texts"); // action, alternate, cancel
+    QTest::addColumn<QStringList>("steps"); // a button's caption, "<Escape>" or "<Close>"
+    QTest::addColumn<int>("answer");
+
+    const QStringList okOnly{"OK", "", ""};
+    const QStringList quitOrGoOn{"Beenden", "Weiter", ""};
+    const QStringList saveChanges{"Sichern", "Nicht sichern", "Abbrechen"};
+    const QStringList actionAndCancel{"Sichern", "", "Abbrechen"};
+    QTest::newRow("action alone") << okOnly << QStringList{"OK"} << 1;
+    QTest::newRow("action alone, Escape") << okOnly << QStringList{"<Escape>"} << 1;
+    QTest::newRow("two buttons, action") << quitOrGoOn << QStringList{"Beenden"} << 1;
+    QTest::newRow("two buttons, alternate") << quitOrGoOn << QStringList{"Weiter"} << 0;
+    QTest::newRow("two buttons cannot be dismissed")
+        << quitOrGoOn << QStringList{"<Escape>", "<Close>", "Beenden"} << 1;
+    QTest::newRow("three buttons, action") << saveChanges << QStringList{"Sichern"} << 1;
+    QTest::newRow("three buttons, alternate") << saveChanges << QStringList{"Nicht sichern"} << 0;
+    QTest::newRow("three buttons, cancel") << saveChanges << QStringList{"Abbrechen"} << -1;
+    QTest::newRow("three buttons, Escape cancels") << saveChanges << QStringList{"<Escape>"} << -1;
+    QTest::newRow("three buttons, close box cancels") << saveChanges << QStringList{"<Close>"} << -1;
+    QTest::newRow("action and cancel, cancel") << actionAndCancel << QStringList{"Abbrechen"} << -1;
+    QTest::newRow("action and cancel, Escape") << actionAndCancel << QStringList{"<Escape>"} << -1;
+    QTest::newRow("action and cancel, action") << actionAndCancel << QStringList{"Sichern"} << 1;
+}
+
+void DialogsTest::alertAnswers()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, steps);
+    QFETCH(int, answer);
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList shownButtons;
+    QString shownText;
+    QString shownExplanation;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        icon = box->icon();
+        shownButtons = buttonCaptions(box);
+        shownText = box->text();
+        shownExplanation = box->informativeText();
+        for (const QString& step : steps) {
+            if (step == u"<Escape>")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (step == u"<Close>")
+                box->close();
+            else
+                buttonCaptioned(box, step)->click();
+        }
+        // A box still open after the steps would block the test: end it with a wrong answer.
+        if (box->isVisible())
+            box->done(QDialog::Rejected);
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    const int given = messages.showMessage(QStringLiteral("Änderungen sichern?"), QStringLiteral("Erklärung"),
+                                           texts[0], texts[1], texts[2], nullptr);
+    QCOMPARE(given, answer);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QStringList expectedButtons = texts;
+    expectedButtons.removeAll(QString());
+    expectedButtons.sort();
+    QCOMPARE(shownButtons, expectedButtons);
+    QCOMPARE(shownText, QStringLiteral("Änderungen sichern?"));
+    QCOMPARE(shownExplanation, QStringLiteral("Erklärung"));
+}
+
+void DialogsTest::alertWithParentIsASheet()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Qt::WindowModality withParent = Qt::NonModal;
+    QWidget* parentShown = nullptr;
+    onNextModal([&](QWidget* modal) {
+        withParent = modal->windowModality();
+        parentShown = modal->parentWidget();
+        buttonCaptioned(modal, QStringLiteral("OK"))->click();
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    QCOMPARE(messages.showMessage(QStringLiteral("FEHLER"), QString(), QStringLiteral("OK"), QString(), QString(),
+                                  &window),
+             1);
+    QCOMPARE(withParent, Qt::WindowModal);
+    QCOMPARE(parentShown, &window);
+
+    Qt::WindowModality withoutParent = Qt::NonModal;
+    onNextModal([&](QWidget* modal) {
+        withoutParent = modal->windowModality();
+        buttonCaptioned(modal, QStringLiteral("OK"))->click();
+    });
+    messages.showMessage(QStringLiteral("FEHLER"), QString(), QStringLiteral("OK"), QString(), QString(), nullptr);
+    QCOMPARE(withoutParent, Qt::ApplicationModal);
+}
+
+void DialogsTest::okDialogs_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("dialog, no caption") << false << QString() << QStringLiteral("OK") << QSize(393, 138);
+    QTest::newRow("dialog, Weiter") << false << QStringLiteral("Weiter") << QStringLiteral("Weiter") << QSize(393, 138);
+    QTest::newRow("sheet, no caption") << true << QString() << QStringLiteral("OK") << QSize(408, 165);
+    QTest::newRow("sheet, Weiter") << true << QStringLiteral("Weiter") << QStringLiteral("Weiter") << QSize(408, 165);
+}
+
+void DialogsTest::okDialogs()
+{
+    QFETCH(bool, sheet);
+    QFETCH(QString, caption);
+    QFETCH(QString, buttonText);
+    QFETCH(QSize, size);
+
+    QString className;
+    QString title;
+    QString header;
+    QString text;
+    QString okText;
+    QSize shownSize;
+    QPointer<QWidget> dialog;
+    onNextModal([&](QWidget* modal) {
+        dialog = modal;
+        className = modal->objectName();
+        title = modal->windowTitle();
+        header = modal->findChild<QLabel*>(QStringLiteral("HeaderText"))->text();
+        text = modal->findChild<QLabel*>(QStringLiteral("SubText"))->text();
+        okText = modal->findChild<QPushButton*>(QStringLiteral("OKButton"))->text();
+        shownSize = modal->size();
+        // Return presses the OK button.
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    messages.showOK(QStringLiteral("Nummer ungültig!"), QString(), caption, sheet);
+
+    QCOMPARE(className, sheet ? QStringLiteral("OKSheetDialog") : QStringLiteral("OKDialog"));
+    QCOMPARE(title, QStringLiteral("Kobalund"));
+    QCOMPARE(header, QStringLiteral("Nummer ungültig!"));
+    QCOMPARE(text, QString());
+    QCOMPARE(okText, buttonText);
+    QCOMPARE(shownSize, size);
+    // Each call makes its own dialog and lets it go when it closes.
+    QVERIFY(!dialog);
+}
+
+void DialogsTest::linkButtonOpensProductPageAndStays()
+{
+    bool stillOpen = false;
+    onNextModal([&](QWidget* modal) {
+        auto* link = modal->findChild<QPushButton*>(QStringLiteral("BevelButton1"));
+        QCOMPARE(link->text(), u' ' + MakerSite::address());
+        link->click();
+        link->click();
+        stillOpen = modal->isVisible();
+        modal->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    messages.showOK(QStringLiteral("Bitte Zielanwendung öffnen"), QStringLiteral("Text"), QString(), false);
+    QVERIFY(stillOpen);
+    QCOMPARE(web.opened, (QList<QUrl>{MakerSite::productPage(), MakerSite::productPage()}));
+    QCOMPARE(MakerSite::productPage().path(), QStringLiteral("/p/kobalund/"));
+}
+
+void DialogsTest::okDialogTextGrowsWithWindow()
+{
+    OKDialog dialog(nullptr);
+    dialog.show();
+    dialog.resize(493, 188);
+    QTest::qWait(0);
+    QCOMPARE(dialog.SubText()->geometry(), QRect(69, 36, 409, 105));
+    QCOMPARE(dialog.HeaderText()->geometry(), QRect(69, 13, 409, 18));
+    QCOMPARE(dialog.OKButton()->geometry(), QRect(351, 153, 127, 22));
+    QCOMPARE(dialog.BevelButton1()->geometry(), QRect(20, 103, 211, 22));
+}
+
+void DialogsTest::aboutBoxVersionLine()
+{
+    VersionInfo version(QStringLiteral("2.1"), QStringLiteral("2"), QStringLiteral("1"), QString(),
+                        QStringLiteral("2.1"));
+    version.pNonReleaseVersion = 45;
+    QPointer<AboutDialog> box = AboutDialog::instance(&version, nullptr);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->VersionInfoText()->text(), QStringLiteral("2.1 Build 45"));
+    QCOMPARE(AboutDialog::instance(nullptr, nullptr), box.data());
+
+    // OK closes and deletes the box; the next request makes a new one.
+    box->show();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!box);
+    AboutDialog* withoutVersion = AboutDialog::instance(nullptr, nullptr);
+    QCOMPARE(withoutVersion->VersionInfoText()->text(), QStringLiteral("-"));
+    delete withoutVersion;
+
+    const VersionInfo running;
+    AboutDialog* current = AboutDialog::instance(&running, nullptr);
+    QCOMPARE(current->VersionInfoText()->text(), QStringLiteral(APP_VERSION_STRING " Build 0"));
+    delete current;
+}
+
+void DialogsTest::aboutBoxLinkBar()
+{
+    TestWebOpener web;
+    AboutDialog* box = AboutDialog::instance(nullptr, &web);
+    box->show();
+    QPushButton* link = box->BevelButton1();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(link, &enter);
+    QVERIFY(link->font().bold());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    QVERIFY(!link->font().bold());
+
+    link->click();
+    QVERIFY(box->isVisible());
+    QCOMPARE(web.opened, QList<QUrl>{MakerSite::productPage()});
+    delete box;
+}
+
+void DialogsTest::waitPanelIsOneHiddenWindow()
+{
+    WaitMessagesWindow* panel = WaitMessagesWindow::instance();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(panel->MessageText()->text(), QStringLiteral("Bitte warten..."));
+    QCOMPARE(panel->windowTitle(), QStringLiteral("Bitte warten"));
+    QCOMPARE(panel->ProgressWheel1()->maximum(), 0);
+    panel->MessageText()->setText(QStringLiteral("Die Liste wird aufgebaut..."));
+    panel->show();
+    panel->hide();
+    QCOMPARE(WaitMessagesWindow::instance(), panel);
+    QCOMPARE(panel->MessageText()->text(), QStringLiteral("Die Liste wird aufgebaut..."));
+}
+
+int runDialogsTests(int argc, char** argv)
+{
+    DialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "DialogsTest.moc"
