@@ -1,0 +1,82 @@
+#pragma once
+
+#include "TestPlatform.h"
+#include "app/AppPaths.h"
+#include "app/PreferencesClass.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A phrase group as the import would write it.
+struct Group {
+    QString super;
+    QString main;
+    QString sub;
+    int section;
+    int firstLevel;
+    int lastLevel;
+    int nr;
+    QString variants;
+    QString duVariants;
+};
+
+// A temporary application folder with its key file, and a phrase library working
+// on it through the test doubles of the platform.
+class PhraseFixture {
+public:
+    static inline const QByteArray kKey = "test*Schluessel";
+
+    PhraseFixture()
+    {
+        AppPaths::setApplicationFolder(dir.path());
+        QDir(dir.path()).mkpath(QStringLiteral("Resources"));
+        writeFile(dir.filePath(QStringLiteral("Resources/phrasedb.key")), kKey);
+        library = std::make_unique<PhraseLibrary>(test.platform(), prefs);
+    }
+    PhraseFixture(const PhraseFixture&) = delete;
+    PhraseFixture& operator=(const PhraseFixture&) = delete;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString databasePath() const { return path(PhraseLibrary::kDefaultDatabaseName); }
+
+    // The default database, new and empty, open in the library.
+    void createDatabase()
+    {
+        QVERIFY(library->CreateDB(PhraseLibrary::kDefaultDatabaseName, true, true, true, true));
+    }
+
+    // Rows go in in the order of the calls, which is their order in the table.
+    void addGroups(const QList<Group>& groups)
+    {
+        for (const Group& g : groups)
+            QVERIFY(library->InsertDBRec(g.super, g.main, g.sub, g.section, g.firstLevel, g.lastLevel, g.nr,
+                                         g.variants, g.duVariants));
+    }
+
+    // The first column of every row of a statement, joined by "|".
+    QString select(const QByteArray& sql)
+    {
+        SqlQuery query = library->pSentenceDB.query(sql);
+        QStringList values;
+        while (query.next())
+            values.append(query.text(0));
+        return values.join(u'|');
+    }
+
+    static void writeFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir dir;
+    TestPlatform test;
+    PreferencesClass prefs;
+    std::unique_ptr<PhraseLibrary> library;
+};
