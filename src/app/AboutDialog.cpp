@@ -52,7 +52,7 @@ void AboutDialog::createControls()
     m_staticText2 = new QLabel(QStringLiteral("Formulierungshilfen für Zeugnisse und Kopfnoten"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
     m_staticText2->setGeometry(21, 143, 446, 36);
-    m_staticText2->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_staticText2->setAlignment(Qt::AlignCenter);
     m_staticText2->setWordWrap(true);
     QFont authorFont(QStringLiteral("Geneva"));
     authorFont.setPointSize(9);
