@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlcipher-dev sqlcipher
   libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox mousepad
+  xvfb xauth xdotool x11-utils xclip openbox mousepad
   fonts-dejavu-core
 )
 

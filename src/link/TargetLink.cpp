@@ -1,0 +1,238 @@
+#include "link/TargetLink.h"
+
+#include "app/AppPaths.h"
+#include "app/FileTypes.h"
+#include "app/Pictures.h"
+#include "app/PreferencesClass.h"
+#include "link/ReportProgramChannel.h"
+#include "link/TargetRules.h"
+#include "link/TargetView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace {
+const QString kReportCreator = QLatin1String(TargetRules::kReportProgramCreator);
+}
+
+TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
+    : m_platform(platform)
+    , m_prefs(prefs)
+    , m_appIsStartingUp(std::move(appIsStartingUp))
+{
+}
+
+TargetView* TargetLink::phraseWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("SentenceWindow"))
+            return dynamic_cast<TargetView*>(widget);
+    }
+    return nullptr;
+}
+
+QList<TargetView*> TargetLink::headGradeWindows()
+{
+    QList<TargetView*> views;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("SentenceWindow"))
+            continue;
+        if (auto* view = dynamic_cast<TargetView*>(widget))
+            views.append(view);
+    }
+    return views;
+}
+
+void TargetLink::Event_Deactivate()
+{
+    if (m_prefs.GetLinkLocked())
+        return;
+    if (m_appIsStartingUp && m_appIsStartingUp())
+        return;
+    setTargetProcessName();
+}
+
+void TargetLink::setTargetProcessName()
+{
+    TargetView* phrases = phraseWindow();
+    if (phrases)
+        phrases->ShowBusyGettingTargetName();
+
+    const QString creator = m_platform.scripts->run(QStringLiteral("getFrontprocess"), {});
+    const QString name = m_platform.scripts->run(QStringLiteral("getFrontprocessname"), {});
+    if (const auto target = TargetRules::trackedTarget(creator, name)) {
+        m_prefs.SetTargetProcessCreator(target->creator);
+        m_prefs.SetTargetProcessname(target->name);
+    }
+
+    if (phrases)
+        phrases->ShowTargetProcessName();
+    for (TargetView* view : headGradeWindows())
+        view->ShowTargetProcessName();
+}
+
+bool TargetLink::SelectTargetApp()
+{
+    const QString path = m_platform.files->getOpenFileName(QStringLiteral("Zielanwendung wählen..."),
+                                                           FileTypes::nameFilter(QStringLiteral("application/binary")));
+    if (path.isEmpty())
+        return false;
+
+    const QString name = QFileInfo(path).fileName();
+    m_prefs.SetTargetProcessCreator(m_platform.scripts->run(QStringLiteral("getCreatorToProcName"), {name}));
+    m_prefs.SetTargetProcessname(name);
+    m_prefs.SetLinkLocked(true);
+    if (TargetView* phrases = phraseWindow()) {
+        SetLinkLock(phrases->LockBevelButton(), true);
+        phrases->ShowTargetProcessName();
+    }
+    return true;
+}
+
+void TargetLink::ToggleLinkLock()
+{
+    m_prefs.SetLinkLocked(!m_prefs.GetLinkLocked());
+    const bool locked = m_prefs.GetLinkLocked();
+    if (TargetView* phrases = phraseWindow())
+        SetLinkLock(phrases->LockBevelButton(), locked);
+    for (TargetView* view : headGradeWindows())
+        SetLinkLock(view->LockBevelButton(), locked);
+}
+
+void TargetLink::SetLinkLock(QAbstractButton* button, bool locked)
+{
+    if (!button)
+        return;
+    button->setIcon(QIcon(locked ? Pictures::closeLock() : Pictures::openlock()));
+    // The buttons of the other windows follow without firing their own toggle.
+    const QSignalBlocker blocker(button);
+    button->setChecked(locked);
+    button->repaint();
+}
+
+int TargetLink::TransferSentence(const QString& text)
+{
+    if (m_prefs.GetTargetProcessName().isEmpty()) {
+        m_platform.messages->showOK(QStringLiteral("Bitte Zielanwendung öffnen"),
+                                    QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
+                                                   "Zeugnisformular erstellen wollen bzw. erstellt haben."),
+                                    QString(), false);
+        SelectTargetApp();
+    }
+
+    const QString name = m_prefs.GetTargetProcessName();
+    if (name.isEmpty()) {
+        // Still no target: the text waits on the clipboard for the teacher to paste it.
+        m_platform.clipboard->setText(text);
+        return 0;
+    }
+
+    const auto route = TargetRules::transferRoute(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType());
+    if (route.viaClipboard) {
+        m_platform.clipboard->setText(text);
+        m_platform.scripts->run(route.script, {name});
+    } else {
+        m_platform.scripts->run(route.script, {text});
+    }
+    return 0;
+}
+
+bool TargetLink::chooseTargetProcessNameAndCreator(QString& name, QString& creator)
+{
+    name = m_platform.scripts->run(QStringLiteral("ChooseApp"), {});
+    if (name.isEmpty())
+        return false;
+    creator = m_platform.scripts->run(QStringLiteral("getCreatorToProcName"), {name});
+    return TargetRules::isChoosableTarget(creator);
+}
+
+int TargetLink::SendSimpleAE(const QString& eventClass, const QString& eventID, const QString& targetCreator,
+                             QString& reply)
+{
+    QString answer;
+    if (!ReportProgramChannel::send(targetCreator, eventClass, eventID, QString(), &answer)) {
+        reply.clear();
+        return -1;
+    }
+    reply = answer;
+    return 0;
+}
+
+int TargetLink::GetCategoriesFromQX4(QString& categories)
+{
+    for (int counter = 1;; ++counter) {
+        QString reply;
+        if (!ReportProgramChannel::send(kReportCreator, kReportCreator, QStringLiteral("GetS"),
+                                        QString::number(counter), &reply)) {
+            m_platform.messages->showPlain(QStringLiteral("The AppleEvent could not be sent."));
+            break;
+        }
+        // The report program ends its list with an empty answer.
+        if (reply.isEmpty())
+            break;
+        categories += QLatin1Char('\n') + reply;
+    }
+    m_platform.messages->showPlain(categories);
+    return 0;
+}
+
+int TargetLink::GetCategoriesFromQX5(QString& categories)
+{
+    QString reply;
+    const int result = SendSimpleAE(kReportCreator, QStringLiteral("GetS"), kReportCreator, reply);
+    categories = reply;
+    return result;
+}
+
+QString TargetLink::QX5_GetSentences2Category(const QString& category, int number)
+{
+    QString reply;
+    if (!ReportProgramChannel::send(kReportCreator, kReportCreator, QStringLiteral("GetS"),
+                                    category + QLatin1Char(',') + QString::number(number), &reply)) {
+        ShowQXNotRunningDialog();
+        return {};
+    }
+    return reply;
+}
+
+int TargetLink::QX5SwitchProgPart(int part)
+{
+    QString reply;
+    if (!ReportProgramChannel::send(kReportCreator, kReportCreator, QStringLiteral("SwiL"), QString::number(part),
+                                    &reply)) {
+        ShowQXNotRunningDialog();
+        return -1;
+    }
+    return reply.isEmpty() ? 0 : -2;
+}
+
+int TargetLink::QXGetProgPart(QString& part)
+{
+    QString reply;
+    if (SendSimpleAE(kReportCreator, QStringLiteral("GtPt"), kReportCreator, reply) != 0)
+        return -1;
+    part = reply;
+    return 0;
+}
+
+int TargetLink::LaunchQX()
+{
+    // The report program lies beside the application folder, as it lies beside the
+    // application on the teacher's disk.
+    const QString folder = QDir::cleanPath(AppPaths::applicationFolder() + QStringLiteral("/.."));
+    const QString program = QDir(folder).filePath(QStringLiteral("Kobalund 11"));
+    return QProcess::startDetached(program, {}, folder) ? 0 : -1;
+}
+
+void TargetLink::ShowQXNotRunningDialog()
+{
+    m_platform.messages->showOK(QStringLiteral("Kobalund nicht gefunden"),
+                                QStringLiteral("Bitte starten Sie zuerst den Kobalund und danach den RA Zarazavur"),
+                                QString(), false);
+}

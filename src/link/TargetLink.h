@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Platform.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class PreferencesClass;
+class QAbstractButton;
+class TargetView;
+
+// The link to the target application (the word processor that receives the report
+// text) and to the report program. The application object owns one; windows reach it
+// as App::instance()->link(). Target and lock live in the preferences; the windows that
+// show them are found among the open top-level windows (see TargetView).
+class TargetLink {
+public:
+    // appIsStartingUp answers whether the application's start-up is still running,
+    // during which losing the focus tracks nothing.
+    TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp);
+
+    // The application stopped being the active one: track the frontmost program
+    // unless the link is locked or the program is starting up.
+    void Event_Deactivate();
+    // Takes the frontmost program as the target, unless it must not be one.
+    void setTargetProcessName();
+    // Lets the user pick the target's program file; picking one locks the link.
+    bool SelectTargetApp();
+    void ToggleLinkLock();
+    // Shows the lock state on one lock button; the stored lock stays as it is.
+    void SetLinkLock(QAbstractButton* button, bool locked);
+
+    // Hands a finished text to the target application; always 0.
+    int TransferSentence(const QString& text);
+
+    // The report program ('QXMg'), reached over its local socket.
+    bool chooseTargetProcessNameAndCreator(QString& name, QString& creator);
+    int SendSimpleAE(const QString& eventClass, const QString& eventID, const QString& targetCreator,
+                     QString& reply);
+    // Both fill the category lines of the report program into categories (the phrase
+    // library's pQXCategories).
+    int GetCategoriesFromQX4(QString& categories);
+    int GetCategoriesFromQX5(QString& categories);
+    QString QX5_GetSentences2Category(const QString& category, int number);
+    int QX5SwitchProgPart(int part);
+    int QXGetProgPart(QString& part);
+    int LaunchQX();
+    void ShowQXNotRunningDialog();
+
+private:
+    static TargetView* phraseWindow();
+    static QList<TargetView*> headGradeWindows();
+
+    Platform m_platform;
+    PreferencesClass& m_prefs;
+    std::function<bool()> m_appIsStartingUp;
+};

@@ -1,0 +1,338 @@
+#include "TestPlatform.h"
+#include "TestTargetWindow.h"
+#include "app/AppPaths.h"
+#include "app/FileTypes.h"
+#include "app/PreferencesClass.h"
+#include "link/TargetLink.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Logs each script it runs into the log the windows write to, so the order of window
+// updates and scripts shows.
+class LoggingScripts : public RecordingScriptRunner {
+public:
+    explicit LoggingScripts(QStringList* log)
+        : m_log(log)
+    {
+    }
+    QString run(const QString& name, const QStringList& arguments) override
+    {
+        m_log->append(QStringLiteral("script:") + name + QLatin1Char('(') + arguments.join(QLatin1Char('|'))
+                      + QLatin1Char(')'));
+        return RecordingScriptRunner::run(name, arguments);
+    }
+
+private:
+    QStringList* m_log;
+};
+
+const QString kText = QStringLiteral("Jana hat sich große Mühe gegeben; Jana's Aufsätze sind \"lebendig\".\nÜbrigens: Ärger gab es nie.");
+
+}
+
+class TargetLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tracking_data();
+    void tracking();
+    void transfer_data();
+    void transfer();
+    void transferWithoutTarget_data();
+    void transferWithoutTarget();
+    void lockFollowsInEveryWindow();
+    void choosingByScript_data();
+    void choosingByScript();
+
+private:
+    QColor iconColour(QAbstractButton* button) const;
+
+    QTemporaryDir m_appFolder;
+    QStringList m_log;
+    TestPlatform m_test;
+    std::unique_ptr<LoggingScripts> m_scripts;
+    PreferencesClass m_prefs;
+    bool m_startingUp = false;
+    std::unique_ptr<TargetLink> m_link;
+    std::unique_ptr<TestTargetWindow> m_phraseWindow;
+    std::unique_ptr<TestTargetWindow> m_headWindow;
+};
+
+void TargetLinkTest::initTestCase()
+{
+    // Lock pictures of two plain colours tell the icons apart.
+    QVERIFY(m_appFolder.isValid());
+    QVERIFY(QDir(m_appFolder.path()).mkpath(QStringLiteral("Resources")));
+    AppPaths::setApplicationFolder(m_appFolder.path());
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(AppPaths::resourceFile(QStringLiteral("closeLock.png"))));
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(AppPaths::resourceFile(QStringLiteral("openlock.png"))));
+}
+
+void TargetLinkTest::init()
+{
+    m_log.clear();
+    m_test = {};
+    m_scripts = std::make_unique<LoggingScripts>(&m_log);
+    m_prefs = PreferencesClass();
+    m_startingUp = false;
+    Platform platform = m_test.platform();
+    platform.scripts = m_scripts.get();
+    m_link = std::make_unique<TargetLink>(platform, m_prefs, [this] { return m_startingUp; });
+    m_phraseWindow = std::make_unique<TestTargetWindow>(QStringLiteral("phrase"), &m_log, true);
+    m_headWindow = std::make_unique<TestTargetWindow>(QStringLiteral("head"), &m_log);
+}
+
+void TargetLinkTest::cleanup()
+{
+    m_headWindow.reset();
+    m_phraseWindow.reset();
+    m_link.reset();
+}
+
+QColor TargetLinkTest::iconColour(QAbstractButton* button) const
+{
+    const QIcon icon = button->icon();
+    return icon.isNull() ? QColor() : QColor(icon.pixmap(16, 16).toImage().pixel(8, 8));
+}
+
+void TargetLinkTest::tracking_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("startingUp");
+    QTest::addColumn<QString>("frontCreator");
+    QTest::addColumn<QString>("frontName");
+    QTest::addColumn<QString>("storedCreator");
+    QTest::addColumn<QString>("storedName");
+
+    // Before each row the stored target is 'BOBO' "Writer".
+    QTest::newRow("editor without creator") << false << false << QString() << QStringLiteral("Mousepad")
+                                            << QString() << QStringLiteral("Mousepad");
+    QTest::newRow("word processor") << false << false << QStringLiteral("MSWD") << QStringLiteral("Microsoft Word")
+                                    << QStringLiteral("MSWD") << QStringLiteral("Microsoft Word");
+    QTest::newRow("office suite renamed") << false << false << QStringLiteral("BOBO") << QStringLiteral("SOFFICE.BIN")
+                                          << QStringLiteral("BOBO") << QStringLiteral("OpenOffice.org");
+    QTest::newRow("report program") << false << false << QStringLiteral("QXMg") << QStringLiteral("Kobalund")
+                                    << QStringLiteral("BOBO") << QStringLiteral("Writer");
+    QTest::newRow("report program, lower case") << false << false << QStringLiteral("qxmg")
+                                                << QStringLiteral("Kobalund") << QStringLiteral("BOBO")
+                                                << QStringLiteral("Writer");
+    QTest::newRow("another copy of this program") << false << false << QStringLiteral("QXMB")
+                                                  << QStringLiteral("zarazavur") << QStringLiteral("BOBO")
+                                                  << QStringLiteral("Writer");
+    QTest::newRow("file manager") << false << false << QStringLiteral("MACS") << QStringLiteral("finder")
+                                  << QStringLiteral("BOBO") << QStringLiteral("Writer");
+    QTest::newRow("no name") << false << false << QStringLiteral("ABCD") << QString() << QStringLiteral("BOBO")
+                             << QStringLiteral("Writer");
+    QTest::newRow("locked") << true << false << QString() << QStringLiteral("Mousepad") << QStringLiteral("BOBO")
+                            << QStringLiteral("Writer");
+    QTest::newRow("starting up") << false << true << QString() << QStringLiteral("Mousepad")
+                                 << QStringLiteral("BOBO") << QStringLiteral("Writer");
+}
+
+void TargetLinkTest::tracking()
+{
+    QFETCH(bool, locked);
+    QFETCH(bool, startingUp);
+    QFETCH(QString, frontCreator);
+    QFETCH(QString, frontName);
+    QFETCH(QString, storedCreator);
+    QFETCH(QString, storedName);
+
+    m_prefs.SetTargetProcessCreator(QStringLiteral("BOBO"));
+    m_prefs.SetTargetProcessname(QStringLiteral("Writer"));
+    m_prefs.SetLinkLocked(locked);
+    m_startingUp = startingUp;
+    m_scripts->results.insert(QStringLiteral("getFrontprocess"), frontCreator);
+    m_scripts->results.insert(QStringLiteral("getFrontprocessname"), frontName);
+
+    m_link->Event_Deactivate();
+
+    QCOMPARE(m_prefs.GetTargetProcessCreator(), storedCreator);
+    QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
+    QCOMPARE(m_prefs.GetLinkLocked(), locked);
+    // The busy text comes before the scripts run; both windows show the name after them.
+    const QStringList tracked = {QStringLiteral("phrase:busy"), QStringLiteral("script:getFrontprocess()"),
+                                 QStringLiteral("script:getFrontprocessname()"), QStringLiteral("phrase:show"),
+                                 QStringLiteral("head:show")};
+    QCOMPARE(m_log, locked || startingUp ? QStringList() : tracked);
+}
+
+void TargetLinkTest::transfer_data()
+{
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("viaClipboard");
+
+    const QString custom = QStringLiteral("ConectCustom");
+    const QString generic = QStringLiteral("ConnectGeneric");
+    QTest::newRow("MSWD custom") << QStringLiteral("MSWD") << custom << QStringLiteral("setSelectionMSWD") << false;
+    QTest::newRow("mswd, custom in other case") << QStringLiteral("mswd") << QStringLiteral("conectcustom")
+                                                << QStringLiteral("setSelectionMSWD") << false;
+    QTest::newRow("C#+A custom") << QStringLiteral("C#+A") << custom << QStringLiteral("setSelectionRT65") << false;
+    QTest::newRow("c#+a generic") << QStringLiteral("c#+a") << generic << QStringLiteral("setSelectionWithPaste")
+                                  << true;
+    QTest::newRow("BOBO custom") << QStringLiteral("BOBO") << custom << QStringLiteral("setSelectionWithPaste")
+                                 << true;
+    QTest::newRow("BOBO generic") << QStringLiteral("bobo") << generic << QStringLiteral("setSelectionWithPaste")
+                                  << true;
+    QTest::newRow("MSWD generic") << QStringLiteral("MSWD") << generic << QStringLiteral("setSelectionWithPasteMSWD")
+                                  << true;
+    // Only the stored one-n spelling selects the custom connection.
+    QTest::newRow("MSWD, custom spelled right") << QStringLiteral("MSWD") << QStringLiteral("ConnectCustom")
+                                                << QStringLiteral("setSelectionWithPasteMSWD") << true;
+    QTest::newRow("no creator, custom") << QString() << custom << QStringLiteral("setSelectionWithPaste") << true;
+    QTest::newRow("editor, empty connection") << QString() << QString() << QStringLiteral("setSelectionWithPaste")
+                                              << true;
+}
+
+void TargetLinkTest::transfer()
+{
+    QFETCH(QString, creator);
+    QFETCH(QString, connection);
+    QFETCH(QString, script);
+    QFETCH(bool, viaClipboard);
+
+    m_prefs.SetTargetProcessCreator(creator);
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_prefs.SetConnectionType(connection);
+    m_test.clipboard.setText(QStringLiteral("vorher"));
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+
+    QCOMPARE(m_scripts->calls.size(), 1);
+    QCOMPARE(m_scripts->calls.first().name, script);
+    QCOMPARE(m_scripts->calls.first().arguments, QStringList{viaClipboard ? QStringLiteral("Mousepad") : kText});
+    QCOMPARE(m_test.clipboard.text(), viaClipboard ? kText : QStringLiteral("vorher"));
+    QVERIFY(m_test.messages.shown.isEmpty());
+}
+
+void TargetLinkTest::transferWithoutTarget_data()
+{
+    QTest::addColumn<QString>("chosenFile");
+    QTest::addColumn<QString>("chosenCreator");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("editor chosen")
+        << QStringLiteral("/usr/bin/mousepad") << QString()
+        << QStringList{QStringLiteral("script:getCreatorToProcName(mousepad)"), QStringLiteral("phrase:show"),
+                       QStringLiteral("script:setSelectionWithPaste(mousepad)")};
+    QTest::newRow("this program chosen")
+        << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb")
+        << QStringList{QStringLiteral("script:getCreatorToProcName(zarazavur)"), QStringLiteral("phrase:show"),
+                       QStringLiteral("script:setSelectionWithPaste(zarazavur)")};
+    // The text waits on the clipboard; no paste goes to a program nobody named.
+    QTest::newRow("dialog cancelled") << QString() << QString() << QStringList();
+}
+
+void TargetLinkTest::transferWithoutTarget()
+{
+    QFETCH(QString, chosenFile);
+    QFETCH(QString, chosenCreator);
+    QFETCH(QStringList, log);
+
+    if (!chosenFile.isEmpty())
+        m_test.files.openAnswers.enqueue(chosenFile);
+    m_scripts->results.insert(QStringLiteral("getCreatorToProcName"), chosenCreator);
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+
+    QCOMPARE(m_test.messages.shown.size(), 1);
+    const ShownMessage& message = m_test.messages.shown.first();
+    QCOMPARE(message.kind, QStringLiteral("ok"));
+    QCOMPARE(message.header, QStringLiteral("Bitte Zielanwendung öffnen"));
+    QCOMPARE(message.text, QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
+                                          "Zeugnisformular erstellen wollen bzw. erstellt haben."));
+    QCOMPARE(m_test.files.openFilters, QStringList{FileTypes::nameFilter(QStringLiteral("application/binary"))});
+    QCOMPARE(m_log, log);
+    QCOMPARE(m_test.clipboard.text(), kText);
+
+    const bool chosen = !chosenFile.isEmpty();
+    QCOMPARE(m_prefs.GetTargetProcessName(), chosen ? QFileInfo(chosenFile).fileName() : QString());
+    QCOMPARE(m_prefs.GetTargetProcessCreator(), chosenCreator);
+    QCOMPARE(m_prefs.GetLinkLocked(), chosen);
+    QCOMPARE(m_phraseWindow->LockBevelButton()->isChecked(), chosen);
+    QCOMPARE(iconColour(m_phraseWindow->LockBevelButton()), chosen ? QColor(Qt::red) : QColor());
+    // The head-grade windows learn of the choice at the next tracking or toggle.
+    QVERIFY(m_headWindow->LockBevelButton()->icon().isNull());
+}
+
+void TargetLinkTest::lockFollowsInEveryWindow()
+{
+    TestTargetWindow secondHead(QStringLiteral("head2"), &m_log);
+    const QList<QAbstractButton*> buttons = {m_phraseWindow->LockBevelButton(), m_headWindow->LockBevelButton(),
+                                             secondHead.LockBevelButton()};
+    for (QAbstractButton* button : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this] { m_link->ToggleLinkLock(); });
+
+    m_headWindow->LockBevelButton()->click();
+    QVERIFY(m_prefs.GetLinkLocked());
+    for (QAbstractButton* button : buttons) {
+        QVERIFY(button->isChecked());
+        QCOMPARE(iconColour(button), QColor(Qt::red));
+    }
+
+    secondHead.LockBevelButton()->click();
+    QVERIFY(!m_prefs.GetLinkLocked());
+    for (QAbstractButton* button : buttons) {
+        QVERIFY(!button->isChecked());
+        QCOMPARE(iconColour(button), QColor(Qt::green));
+    }
+    QVERIFY(m_scripts->calls.isEmpty());
+    QCOMPARE(m_prefs.GetTargetProcessName(), QString());
+}
+
+void TargetLinkTest::choosingByScript_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("chosenCreator");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("creator");
+
+    // The creator passed in is "vorher"; it stays when nothing was chosen.
+    QTest::newRow("editor") << QStringLiteral("Mousepad") << QString() << true << QString();
+    QTest::newRow("this program") << QStringLiteral("zarazavur") << QStringLiteral("QXMb") << true
+                                  << QStringLiteral("QXMb");
+    QTest::newRow("report program") << QStringLiteral("Kobalund") << QStringLiteral("qxmg") << false
+                                    << QStringLiteral("qxmg");
+    QTest::newRow("nothing chosen") << QString() << QStringLiteral("QXMb") << false << QStringLiteral("vorher");
+}
+
+void TargetLinkTest::choosingByScript()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, chosenCreator);
+    QFETCH(bool, accepted);
+    QFETCH(QString, creator);
+
+    m_scripts->results.insert(QStringLiteral("ChooseApp"), chosen);
+    m_scripts->results.insert(QStringLiteral("getCreatorToProcName"), chosenCreator);
+    QString name = QStringLiteral("vorher");
+    QString creatorOut = QStringLiteral("vorher");
+
+    QCOMPARE(m_link->chooseTargetProcessNameAndCreator(name, creatorOut), accepted);
+    QCOMPARE(name, chosen);
+    QCOMPARE(creatorOut, creator);
+    // A choice made this way is only handed back, never stored.
+    QCOMPARE(m_prefs.GetTargetProcessName(), QString());
+    QCOMPARE(m_prefs.GetLinkLocked(), false);
+}
+
+QObject* makeTargetLinkTest()
+{
+    return new TargetLinkTest;
+}
+
+#include "TargetLinkTest.moc"
