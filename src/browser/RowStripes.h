@@ -1,0 +1,8 @@
+#pragma once
+
+class QAbstractItemView;
+
+// Paints the striped background of a list onto its viewport: light yellow for even rows,
+// light green for odd ones (the first row is row 0), continued below the last row so the
+// stripes fill the whole list. Call it from the view's paintEvent before the items are drawn.
+void paintRowStripes(QAbstractItemView* view);

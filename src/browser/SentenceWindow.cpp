@@ -1,0 +1,523 @@
+#include "browser/SentenceWindow.h"
+
+#include "app/App.h"
+#include "app/ExtendedEditField.h"
+#include "app/Menu.h"
+#include "app/PreferencesClass.h"
+#include "app/TextNumber.h"
+#include "browser/ListBox.h"
+#include "browser/TransferButton.h"
+#include "link/TargetLink.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<SentenceWindow>& theWindow()
+{
+    static QPointer<SentenceWindow> window;
+    return window;
+}
+
+// Shown as the only phrase when the "Du" form of a section holds none.
+const QString kNoDuPhrasesNotice = QStringLiteral(
+    "*** Keine Formulierungen zu diesem Kriterium vorhanden! Sie haben bei den Voreinstellungen die Du-Form "
+    "eingestellt! ***");
+
+// The empty rows after the phrases, where the edit mode takes new phrases.
+constexpr int kBlankRows = 5;
+
+PreferencesClass& prefs()
+{
+    return *App::instance()->pPrefs;
+}
+
+} // namespace
+
+SentenceWindow* SentenceWindow::instance()
+{
+    QPointer<SentenceWindow>& window = theWindow();
+    if (!window)
+        window = new SentenceWindow;
+    return window;
+}
+
+SentenceWindow::SentenceWindow()
+{
+    setObjectName(QStringLiteral("SentenceWindow"));
+    setWindowTitle(QStringLiteral("Kobalund - Satzbausteine"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QMenuBar* menuBar = Menu::instance()->buildMenuBar(this);
+    layout->setMenuBar(menuBar);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("SentenceWindowContent"));
+    content->setMinimumSize(SentenceWindowControls::kMinimumWidth, SentenceWindowControls::kMinimumHeight);
+    layout->addWidget(content);
+    m_ui.create(content);
+    setMaximumSize(32000, 32000);
+    resize(SentenceWindowControls::kWidth, SentenceWindowControls::kHeight + menuBar->sizeHint().height());
+
+    bindEvents();
+    SexPopupMenu_Open();
+    ClassesPopupMenu_Open();
+    LockBevelButton_Open();
+    Event_Open();
+}
+
+SentenceWindow::~SentenceWindow() = default;
+
+PhraseLibrary& SentenceWindow::phrases()
+{
+    return App::instance()->phrases();
+}
+
+void SentenceWindow::bindEvents()
+{
+    connect(m_ui.TabPanel1, &QTabWidget::currentChanged, this, &SentenceWindow::TabPanel1_Change);
+    connect(m_ui.SuperCatListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::SuperCatListBox_Change);
+    connect(m_ui.MainCatListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::MainCatListBox_Change);
+    connect(m_ui.SubCatListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::SubCatListBox_Change);
+    connect(m_ui.SubCatSectionListBox, &QListWidget::itemSelectionChanged, this,
+            &SentenceWindow::SubCatSectionListBox_Change);
+    connect(m_ui.SentenceListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::SentenceListBox_Change);
+    connect(m_ui.SentenceListBox, &QListWidget::doubleClicked, this, &SentenceWindow::SentenceListBox_DoubleClick);
+    m_ui.SentenceListBox->setDragText(
+        [this](int row) { return composeForPupil(m_ui.SentenceListBox->item(row)->text()); });
+    connect(m_ui.PrenameEditField, &QLineEdit::textChanged, this, &SentenceWindow::PrenameEditField_TextChange);
+    connect(m_ui.SexPopupMenu, &QComboBox::currentIndexChanged, this, &SentenceWindow::SexPopupMenu_Change);
+    connect(m_ui.ClassesPopupMenu, &QComboBox::currentIndexChanged, this, &SentenceWindow::ClassesPopupMenu_Change);
+    connect(m_ui.LockBevelButton, &QToolButton::clicked, this, &SentenceWindow::LockBevelButton_Action);
+    m_ui.TransferNumListButton->setTextSource([this] { return GetTransferSentence(); });
+    connect(m_ui.TransferNumListButton, &TransferButton::transferRequested, this, &SentenceWindow::DoTransfer);
+    TabPanel1_Change();
+}
+
+void SentenceWindow::Event_Open()
+{
+    pOrientingListBoxNeedsUpdate = true;
+    getContent(prefs().GetLastClass());
+    UpdateListFont();
+    ShowTargetProcessName();
+}
+
+void SentenceWindow::Show()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void SentenceWindow::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose(App::instance()->isQuitting())) {
+        event->ignore();
+        return;
+    }
+    // Closed while the program quits: should another window stop the quit, the
+    // accessor builds a fresh phrase window at its next use.
+    setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}
+
+bool SentenceWindow::Event_CancelClose(bool appQuitting)
+{
+    if (appQuitting)
+        return false;
+    // Without a global menu bar a hidden window could not be called back; minimised it
+    // keeps all its content and comes back through "Satzbausteine öffnen".
+    showMinimized();
+    return true;
+}
+
+void SentenceWindow::ShowTargetProcessName()
+{
+    m_ui.TargetProcNameField->setText(prefs().GetTargetProcessName());
+}
+
+void SentenceWindow::ShowBusyGettingTargetName()
+{
+    m_ui.TargetProcNameField->setText(QStringLiteral("Zielanwendung wird gesucht...."));
+    // The front program is queried synchronously next; the text must be on screen before.
+    m_ui.TargetProcNameField->repaint();
+}
+
+void SentenceWindow::UpdateListFont()
+{
+    SetListFont(prefs().GetListFontName(), prefs().GetListFontSize());
+}
+
+void SentenceWindow::SetListFont(const QString& fontName, int fontSize)
+{
+    QFont font = fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ? QApplication::font()
+                                                                                      : QFont(fontName);
+    // Sizes count in points of one logical pixel, as everywhere in the window.
+    if (fontSize > 0)
+        font.setPixelSize(fontSize);
+    QWidget* const lists[] = {m_ui.SentenceListBox, m_ui.SentenceFromListField, m_ui.SuperCatListBox,
+                              m_ui.MainCatListBox,  m_ui.SubCatListBox,         m_ui.SubCatSectionListBox,
+                              m_ui.OrientingListBox};
+    for (QWidget* list : lists) {
+        list->setFont(font);
+        list->repaint();
+    }
+}
+
+void SentenceWindow::LockBevelButton_Open()
+{
+    App::instance()->link().SetLinkLock(m_ui.LockBevelButton, prefs().GetLinkLocked());
+}
+
+void SentenceWindow::LockBevelButton_Action()
+{
+    App::instance()->link().ToggleLinkLock();
+}
+
+void SentenceWindow::TabPanel1_Change()
+{
+    // The tabs' controls lie on the window itself, placed by window coordinates; the
+    // shown tab decides which of them are visible.
+    const int shown = m_ui.TabPanel1->currentIndex();
+    for (const auto& [control, tab] : std::as_const(m_ui.tabControls))
+        control->setVisible(tab == shown);
+}
+
+// The pupil bar.
+
+QString SentenceWindow::getName() const
+{
+    const QString name = m_ui.PrenameEditField->text();
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
+
+QString SentenceWindow::getSex() const
+{
+    return m_ui.SexPopupMenu->currentIndex() < 0 ? QString() : m_ui.SexPopupMenu->currentText();
+}
+
+QString SentenceWindow::getClass() const
+{
+    return m_ui.ClassesPopupMenu->currentText();
+}
+
+QString SentenceWindow::composeForPupil(const QString& phraseTemplate) const
+{
+    const bool isMale = getSex().compare(QLatin1String("m"), Qt::CaseInsensitive) == 0;
+    return PhraseLibrary::QX_formSentence(phraseTemplate, isMale, getName());
+}
+
+void SentenceWindow::PrenameEditField_TextChange()
+{
+    updateSentenceFromList();
+}
+
+void SentenceWindow::SexPopupMenu_Open()
+{
+    const QSignalBlocker blocker(m_ui.SexPopupMenu);
+    m_ui.SexPopupMenu->setCurrentIndex(0);
+}
+
+void SentenceWindow::SexPopupMenu_Change()
+{
+    if (!App::instance()->pIsStartingUp)
+        updateSentenceFromList();
+}
+
+void SentenceWindow::ClassesPopupMenu_Open()
+{
+    const QSignalBlocker blocker(m_ui.ClassesPopupMenu);
+    m_ui.ClassesPopupMenu->setCurrentIndex(std::clamp(prefs().GetLastClass(), 1, m_ui.ClassesPopupMenu->count()) - 1);
+}
+
+void SentenceWindow::ClassesPopupMenu_Change()
+{
+    if (!App::instance()->pIsStartingUp)
+        getContent(m_ui.ClassesPopupMenu->currentIndex() + 1);
+}
+
+bool SentenceWindow::getContent(int classLevel)
+{
+    prefs().SetLastClass(classLevel);
+    const QString levelText = QString::number(classLevel);
+    PhraseLibrary& library = phrases();
+    if (library.GetCategories(levelText) == 0)
+        library.GetStdCategories();
+    pOrientingListBoxNeedsUpdate = true;
+    library.GetSuperCategories(levelText);
+    InitSuperCatList();
+    return true;
+}
+
+// The category cascade. Each level's rows carry their names as item data; the queries
+// take the names from there.
+
+bool SentenceWindow::fillLevel(ListBox* list, const QString& entries)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (const QString& name : entries.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setData(Qt::UserRole, name);
+    }
+    if (list->count() == 0)
+        return false;
+    list->setCurrentRow(0);
+    return true;
+}
+
+void SentenceWindow::clearLevelsFrom(ListBox* list)
+{
+    const std::pair<ListBox*, QString*> levels[] = {{m_ui.MainCatListBox, &pQXMainCategories},
+                                                    {m_ui.SubCatListBox, &pQXSubCategories},
+                                                    {m_ui.SubCatSectionListBox, &pQXSubCatSections}};
+    bool below = false;
+    for (const auto& [level, result] : levels) {
+        below = below || level == list;
+        if (!below)
+            continue;
+        const QSignalBlocker blocker(level);
+        level->clear();
+        result->clear();
+    }
+}
+
+QString SentenceWindow::selectedKey(const ListBox* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+QString SentenceWindow::getCurrSuperCategory() const
+{
+    return selectedKey(m_ui.SuperCatListBox);
+}
+
+QString SentenceWindow::getCurrMainCategory() const
+{
+    return selectedKey(m_ui.MainCatListBox);
+}
+
+QString SentenceWindow::getCurrSubCategory() const
+{
+    return selectedKey(m_ui.SubCatListBox);
+}
+
+QString SentenceWindow::getCurrSection() const
+{
+    return selectedKey(m_ui.SubCatSectionListBox);
+}
+
+void SentenceWindow::InitSuperCatList()
+{
+    if (fillLevel(m_ui.SuperCatListBox, phrases().pQXSuperCategories))
+        SuperCatListBox_Change();
+    else
+        clearLevelsFrom(m_ui.MainCatListBox);
+}
+
+void SentenceWindow::InitMainCatList()
+{
+    if (fillLevel(m_ui.MainCatListBox, pQXMainCategories))
+        MainCatListBox_Change();
+    else
+        clearLevelsFrom(m_ui.SubCatListBox);
+}
+
+void SentenceWindow::InitSubCatList()
+{
+    if (fillLevel(m_ui.SubCatListBox, pQXSubCategories))
+        SubCatListBox_Change();
+    else
+        clearLevelsFrom(m_ui.SubCatSectionListBox);
+}
+
+void SentenceWindow::InitSubCatSectionList()
+{
+    if (fillLevel(m_ui.SubCatSectionListBox, pQXSubCatSections))
+        SubCatSectionListBox_Change();
+}
+
+void SentenceWindow::SuperCatListBox_Change()
+{
+    const QString superCategory = getCurrSuperCategory();
+    if (superCategory.isEmpty()) {
+        clearLevelsFrom(m_ui.MainCatListBox);
+        return;
+    }
+    pQXMainCategories = phrases().GetMainCats(getClass(), superCategory);
+    InitMainCatList();
+}
+
+void SentenceWindow::MainCatListBox_Change()
+{
+    const QString superCategory = getCurrSuperCategory();
+    const QString mainCategory = getCurrMainCategory();
+    if (superCategory.isEmpty() || mainCategory.isEmpty()) {
+        clearLevelsFrom(m_ui.SubCatListBox);
+        return;
+    }
+    pQXSubCategories = phrases().GetSubCats(getClass(), superCategory, mainCategory);
+    InitSubCatList();
+}
+
+void SentenceWindow::SubCatListBox_Change()
+{
+    const QString superCategory = getCurrSuperCategory();
+    const QString mainCategory = getCurrMainCategory();
+    const QString subCategory = getCurrSubCategory();
+    if (superCategory.isEmpty() || mainCategory.isEmpty() || subCategory.isEmpty()) {
+        clearLevelsFrom(m_ui.SubCatSectionListBox);
+        return;
+    }
+    pQXSubCatSections = phrases().GetSubCatSections(getClass(), superCategory, mainCategory, subCategory);
+    InitSubCatSectionList();
+}
+
+void SentenceWindow::SubCatSectionListBox_Change()
+{
+    // The address form is read at each choice; the preferences may have changed it.
+    FillSentenceListBox(getCurrSuperCategory(), getCurrMainCategory(), getCurrSubCategory(), getCurrSection(),
+                        prefs().pUseDuSentences);
+}
+
+// The phrase list.
+
+void SentenceWindow::FillSentenceListBox(const QString& superCategory, const QString& mainCategory,
+                                         const QString& subCategory, const QString& section, bool useDu)
+{
+    if (superCategory.isEmpty() || mainCategory.isEmpty() || subCategory.isEmpty() || section.isEmpty())
+        return;
+    const int classLevel = leadingInteger(getClass());
+    QString text = phrases().GetSentences2Category(superCategory, mainCategory, subCategory, section, classLevel,
+                                                   useDu, false);
+    pCurrCategory = mainCategory + QStringLiteral(" : ") + subCategory;
+    pCurrCatSection = section;
+    pCurrClass = classLevel;
+    pCurrUseDu = useDu;
+    if (useDu && QString(text).remove(QLatin1Char('\n')).isEmpty())
+        text = kNoDuPhrasesNotice;
+    InitSentenceList(text);
+}
+
+void SentenceWindow::InitSentenceList(const QString& text)
+{
+    // A new list selects nothing, and the transfer text stays as it was.
+    const QSignalBlocker blocker(m_ui.SentenceListBox);
+    m_ui.SentenceListBox->clear();
+    if (!text.isEmpty())
+        m_ui.SentenceListBox->addItems(text.split(QLatin1Char('\n')));
+    for (int blank = 0; blank < kBlankRows; ++blank)
+        m_ui.SentenceListBox->addItem(QString());
+}
+
+void SentenceWindow::SentenceListBox_Change()
+{
+    updateSentenceFromList();
+}
+
+void SentenceWindow::updateSentenceFromList()
+{
+    const QList<QListWidgetItem*> selected = m_ui.SentenceListBox->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString phrase = composeForPupil(selected.first()->text());
+    QTextEdit* field = m_ui.SentenceFromListField;
+    // With the Alt key the phrase joins the collected ones.
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier))
+        field->setPlainText(field->toPlainText() + QLatin1Char(' ') + phrase);
+    else
+        field->setPlainText(phrase);
+}
+
+void SentenceWindow::SentenceListBox_DoubleClick()
+{
+    sentenceDoubleClick(m_ui.SentenceListBox);
+}
+
+void SentenceWindow::sentenceDoubleClick(QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    App::instance()->link().TransferSentence(composeForPupil(selected.first()->text()));
+}
+
+// The transfer.
+
+QString SentenceWindow::doOrientingListSentences()
+{
+    QTreeWidget* outline = m_ui.OrientingListBox;
+    if (outline->topLevelItemCount() == 0) {
+        App::instance()->platform().messages->showPlain(QStringLiteral("Die Liste ist leer!"));
+        return QString();
+    }
+    const int classLevel = leadingInteger(getClass());
+    const bool useDu = prefs().pUseDuSentences;
+    QString text;
+    for (int row = 0; row < outline->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = outline->topLevelItem(row);
+        const QString section = item->text(2);
+        if (section == QLatin1String("-"))
+            continue;
+        text += QLatin1Char(' ')
+                + phrases().GetRandSentence2Category(item->data(0, kOutlineKeyRole).toString(),
+                                                     item->data(1, kOutlineKeyRole).toString(),
+                                                     item->data(1, kOutlineKeyRole + 1).toString(), section,
+                                                     classLevel, useDu);
+    }
+    return text;
+}
+
+QString SentenceWindow::GetTransferSentence()
+{
+    switch (m_ui.TabPanel1->currentIndex()) {
+    case 0:
+        // Already composed when the phrase was selected, with the teacher's own edits.
+        return m_ui.SentenceFromListField->toPlainText();
+    case 1:
+        // Composed once more, for alternatives and names typed into the field by hand.
+        return composeForPupil(m_ui.SentenceEditField->toPlainText());
+    case 2:
+        return composeForPupil(phrases().getSentences2NumList(m_ui.NumListEditField->toPlainText(), getClass()));
+    case 3:
+        return composeForPupil(doOrientingListSentences());
+    case 4:
+        return m_ui.CompleteStdSentenceEditField->toPlainText();
+    default:
+        return QString();
+    }
+}
+
+void SentenceWindow::DoTransfer()
+{
+    App::instance()->link().TransferSentence(GetTransferSentence());
+}
+
+bool SentenceWindow::menuAction(const QString& itemName)
+{
+    // Neither command stops here: the application gets "Schließen" next, and it has no
+    // handler of its own for "Übernehmen".
+    if (itemName == QLatin1String("TransferMenuItem"))
+        DoTransfer();
+    return false;
+}
+
+void SentenceWindow::enableMenuItems()
+{
+    Menu::instance()->item(QStringLiteral("TransferMenuItem"))->setEnabled(true);
+}

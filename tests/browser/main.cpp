@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+QObject* makeControlsTest();
+QObject* makeSentenceWindowTest();
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (auto make : {makeControlsTest, makeSentenceWindowTest}) {
+        const std::unique_ptr<QObject> test(make());
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures;
+}
