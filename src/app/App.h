@@ -55,8 +55,8 @@ public:
     bool menuAction(const QString& itemName) override;
     void enableMenuItems() override { Event_EnableMenuItems(); }
     void Event_EnableMenuItems();
-    // Brings every item's enabled state up to date for the active window.
-    void updateMenuItems();
+    // Every EnableMenuItems handler in turn: application, active window, focused control.
+    void enableMenuItemsEverywhere();
 
     std::unique_ptr<PreferencesClass> ReadPrefs();
     bool SavePrefs(const PreferencesClass& prefs);
@@ -73,6 +73,7 @@ public:
 private:
     bool _AboutMenuItem_Action();
     bool _AppleWWWSupport_Action();
+    bool _FileImportTabText_Action();
     bool _FileQuit_Action();
     bool _kFileMenuSNew_Action();
     bool _kFileMenuSchueleroeffnen_Action();
@@ -85,4 +86,6 @@ private:
     std::unique_ptr<PhraseLibrary> m_phrases;
     std::unique_ptr<TargetLink> m_link;
     bool m_quitting = false;
+    // A quit asked for while the Open event waits in one of its dialogs runs after it.
+    bool m_quitAfterStartUp = false;
 };

@@ -1,1 +1,3 @@
-# App, start-up, shut-down
+# The application object, its menu commands, start-up and shut-down.
+target_sources(core PRIVATE QuitSignalWatcher.h QuitSignalWatcher.cpp)
+target_sources(gui PRIVATE App.h App.cpp)

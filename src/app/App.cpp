@@ -1,0 +1,306 @@
+#include "App.h"
+
+#include "app/AboutDialog.h"
+#include "app/FileTypes.h"
+#include "app/Menu.h"
+#include "app/PreferencesClass.h"
+#include "app/PreferencesFile.h"
+#include "app/VersionInfo.h"
+#include "browser/SentenceWindow.h"
+#include "headgrades/HeadRatingWindow.h"
+#include "link/TargetLink.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+App* g_app = nullptr;
+
+const QString kProductPath = QStringLiteral("/p/kobalund/");
+}
+
+App::App(const Platform& platform, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+{
+    g_app = this;
+    // Windows are created before the Open event runs (the about box) and the link needs
+    // the preferences object from its construction on; ReadPrefs replaces the values.
+    pPrefs = std::make_unique<PreferencesClass>();
+    m_phrases = std::make_unique<PhraseLibrary>(m_platform, *pPrefs);
+    m_link = std::make_unique<TargetLink>(m_platform, *pPrefs, [this] { return pAppIsStartingUp; });
+
+    connect(Menu::instance(), &Menu::itemTriggered, this, &App::routeMenuCommand);
+    connect(Menu::instance(), &Menu::aboutToShowMenu, this, &App::enableMenuItemsEverywhere);
+    if (auto* guiApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(guiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationInactive)
+                m_link->Event_Deactivate();
+        });
+    }
+}
+
+App::~App()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+App* App::instance()
+{
+    return g_app;
+}
+
+void App::Event_Open()
+{
+    pAppIsStartingUp = true;
+    pVersionInfo = std::make_unique<VersionInfo>();
+    *pPrefs = *ReadPrefs();
+    // A class level out of range would leave the pop-up and the loaded content apart.
+    pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
+    pIsStartingUp = true;
+    if (m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName)) {
+        SentenceWindow::instance()->show();
+        if (pFirstLaunch) {
+            ShowOKDialog(QStringLiteral("Bitte Zielanwendung öffnen"),
+                         QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
+                                        "Zeugnisformular erstellen wollen bzw. erstellt haben."),
+                         QString());
+            if (!m_quitAfterStartUp)
+                m_link->SelectTargetApp();
+        }
+    } else {
+        ShowOKDialog(QStringLiteral("Formulierungshilfen nicht gefunden!"),
+                     QStringLiteral("Die Datenbank mit den Formulierungshilfen wurde nicht gefunden!"), QString());
+        m_quitAfterStartUp = true;
+    }
+    pIsStartingUp = false;
+    pAppIsStartingUp = false;
+    // The event loop may not run yet: the quit is queued so that it leaves the loop.
+    if (m_quitAfterStartUp)
+        QMetaObject::invokeMethod(this, &App::requestQuit, Qt::QueuedConnection);
+}
+
+void App::Event_Close()
+{
+    SavePrefs(*pPrefs);
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    auto* window = new HeadRatingWindow();
+    window->f = path;
+    window->openDocument(path);
+    window->show();
+}
+
+bool App::requestQuit()
+{
+    if (pAppIsStartingUp) {
+        m_quitAfterStartUp = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        return false;
+    }
+    if (m_quitting)
+        return false;
+    // Edited phrases, criterion texts and weights are stored whichever way the program
+    // is left; the database stays open until every window has agreed to close.
+    m_phrases->pSentenceDB.Commit();
+    m_quitting = true;
+    const bool closed = closeAllWindows();
+    m_quitting = false;
+    if (!closed)
+        return false;
+    m_phrases->pSentenceDB.Close();
+    pAppIsQuitting = true;
+    Event_Close();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool App::closeAllWindows()
+{
+    // Front to back, as the framework's quit asks them; one refusal stops the quit.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isWindow() || window->windowType() == Qt::Desktop)
+            continue;
+        if (window->isVisible() && !window->close())
+            return false;
+    }
+    return true;
+}
+
+void App::DoQuit()
+{
+    requestQuit();
+}
+
+void App::DoCloseWindow()
+{
+    if (QWidget* front = QApplication::activeWindow())
+        front->close();
+}
+
+bool App::menuAction(const QString& itemName)
+{
+    if (itemName == QLatin1String("AboutMenuItem"))
+        return _AboutMenuItem_Action();
+    if (itemName == QLatin1String("AppleWWWSupport"))
+        return _AppleWWWSupport_Action();
+    if (itemName == QLatin1String("FileImportTabText"))
+        return _FileImportTabText_Action();
+    if (itemName == QLatin1String("FileQuit"))
+        return _FileQuit_Action();
+    if (itemName == QLatin1String("kFileMenuSNew"))
+        return _kFileMenuSNew_Action();
+    if (itemName == QLatin1String("kFileMenuSchueleroeffnen"))
+        return _kFileMenuSchueleroeffnen_Action();
+    if (itemName == QLatin1String("kFileMenuFormulierungshilfenoeffnen"))
+        return _kFileMenuFormulierungshilfenoeffnen_Action();
+    if (itemName == QLatin1String("kFileMenuClose"))
+        return _kFileMenuClose_Action();
+    return false;
+}
+
+void App::Event_EnableMenuItems()
+{
+    AboutMenuItem()->setEnabled(true);
+    AppleWWWSupport()->setEnabled(true);
+    // The import replaces the whole phrase database; it is never offered from the menu.
+    FileImportTabText()->setEnabled(false);
+    // The preferences dialog and the update check are not part of this program yet.
+    EditPrefsMenuItem()->setEnabled(false);
+    Search4UpdatesItem()->setEnabled(false);
+}
+
+void App::enableMenuItemsEverywhere()
+{
+    Event_EnableMenuItems();
+    if (auto* window = dynamic_cast<MenuCommandTarget*>(QApplication::activeWindow()))
+        window->enableMenuItems();
+    if (auto* control = dynamic_cast<MenuCommandTarget*>(QApplication::focusWidget()))
+        control->enableMenuItems();
+}
+
+void App::routeMenuCommand(const QString& itemName)
+{
+    if (auto* control = dynamic_cast<MenuCommandTarget*>(QApplication::focusWidget())) {
+        if (control->menuAction(itemName))
+            return;
+    }
+    if (auto* window = dynamic_cast<MenuCommandTarget*>(QApplication::activeWindow())) {
+        if (window->menuAction(itemName))
+            return;
+    }
+    menuAction(itemName);
+}
+
+bool App::_AboutMenuItem_Action()
+{
+    AboutDialog* about = AboutDialog::instance(pVersionInfo.get(), m_platform.web);
+    about->show();
+    about->raise();
+    return false;
+}
+
+bool App::_AppleWWWSupport_Action()
+{
+    ShowVQZhomepage();
+    return false;
+}
+
+bool App::_FileImportTabText_Action()
+{
+    // A finished import has replaced the database under the program: it quits at once,
+    // without the commit of an orderly quit, since the old database is already closed.
+    if (m_phrases->ImportSentencesFromTabDelimFile() == ImportEnd::Completed) {
+        pAppIsQuitting = true;
+        Event_Close();
+        QCoreApplication::exit(0);
+    }
+    return false;
+}
+
+bool App::_FileQuit_Action()
+{
+    DoQuit();
+    return false;
+}
+
+bool App::_kFileMenuSNew_Action()
+{
+    auto* window = new HeadRatingWindow();
+    window->show();
+    window->initListBox();
+    return true;
+}
+
+bool App::_kFileMenuSchueleroeffnen_Action()
+{
+    const QString path = m_platform.files->getOpenFileName(
+        QString(), FileTypes::nameFilter(QStringLiteral("RORiz/schueler;RORiz/schueler2")));
+    if (!path.isEmpty())
+        Event_OpenDocument(path);
+    return true;
+}
+
+bool App::_kFileMenuFormulierungshilfenoeffnen_Action()
+{
+    SentenceWindow* window = SentenceWindow::instance();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+bool App::_kFileMenuClose_Action()
+{
+    DoCloseWindow();
+    return true;
+}
+
+std::unique_ptr<PreferencesClass> App::ReadPrefs()
+{
+    return PreferencesFile().read(&pFirstLaunch);
+}
+
+bool App::SavePrefs(const PreferencesClass& prefs)
+{
+    return PreferencesFile().save(prefs, *pVersionInfo);
+}
+
+QString App::PreferencesFolder() const
+{
+    return PreferencesFile::preferencesFolder();
+}
+
+void App::ShowOKDialog(const QString& header, const QString& text, const QString& caption)
+{
+    m_platform.messages->showOK(header, text, caption, false);
+}
+
+void App::ShowOKSheetDialog(const QString& header, const QString& text, const QString& caption)
+{
+    m_platform.messages->showOK(header, text, caption, true);
+}
+
+int App::ShowMessageDialog(const QString& message, const QString& explanation, const QString& action,
+                           const QString& alternate, const QString& cancel, QWidget* parent)
+{
+    return m_platform.messages->showMessage(message, explanation, action, alternate, cancel, parent);
+}
+
+void App::ShowVQZhomepage()
+{
+    m_platform.web->openUrl(QUrl(QStringLiteral("http://") + QStringLiteral(MAKER_HOST) + kProductPath));
+}
+
+void App::DoEvents()
+{
+    QCoreApplication::processEvents();
+}
