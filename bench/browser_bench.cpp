@@ -1,0 +1,103 @@
+// The phrase window on the large synthetic database, headless: a click at each level of
+// the category cascade refills every list below it and the phrase list; a new class
+// level reloads the whole tab. Goal: at most 20 ms per click.
+// Run: build/bench/browser_bench --benchmark_repetitions=5
+#include "SyntheticDatabase.h"
+#include "TestPlatform.h"
+#include "app/App.h"
+#include "app/PreferencesClass.h"
+#include "browser/ListBox.h"
+#include "browser/SentenceWindow.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Bench {
+    Bench() : database(syntheticPhraseDatabase()), app(test.platform())
+    {
+        if (!app.phrases().OpenSentenceDBwithName(database.fileName))
+            std::abort();
+        app.pPrefs->SetLastClass(5);
+        window = SentenceWindow::instance();
+        window->Show();
+    }
+
+    SyntheticDatabase database;
+    TestPlatform test;
+    App app;
+    SentenceWindow* window = nullptr;
+};
+
+Bench& bench()
+{
+    static Bench instance;
+    return instance;
+}
+
+// Clicks alternate between the first two rows, so every click is a change.
+void clickLevel(benchmark::State& state, ListBox* (SentenceWindow::*list)() const)
+{
+    ListBox* levelList = (bench().window->*list)();
+    if (levelList->count() < 2) {
+        state.SkipWithError("the level has fewer than two rows");
+        return;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        levelList->setCurrentRow(row);
+    }
+    state.counters["phrase rows"] = double(bench().window->SentenceListBox()->count());
+}
+
+void BM_ClickSuperCategory(benchmark::State& state)
+{
+    clickLevel(state, &SentenceWindow::SuperCatListBox);
+}
+BENCHMARK(BM_ClickSuperCategory)->Unit(benchmark::kMillisecond);
+
+void BM_ClickMainCategory(benchmark::State& state)
+{
+    clickLevel(state, &SentenceWindow::MainCatListBox);
+}
+BENCHMARK(BM_ClickMainCategory)->Unit(benchmark::kMillisecond);
+
+void BM_ClickSubCategory(benchmark::State& state)
+{
+    clickLevel(state, &SentenceWindow::SubCatListBox);
+}
+BENCHMARK(BM_ClickSubCategory)->Unit(benchmark::kMillisecond);
+
+void BM_ClickSection(benchmark::State& state)
+{
+    clickLevel(state, &SentenceWindow::SubCatSectionListBox);
+}
+BENCHMARK(BM_ClickSection)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeClassLevel(benchmark::State& state)
+{
+    QComboBox* levels = bench().window->ClassesPopupMenu();
+    int level = 5;
+    for (auto _ : state) {
+        level = level == 5 ? 6 : 5;
+        levels->setCurrentIndex(level - 1);
+    }
+}
+BENCHMARK(BM_ChangeClassLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
