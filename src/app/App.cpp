@@ -124,12 +124,17 @@ bool App::requestQuit()
 
 bool App::closeAllWindows()
 {
-    // Front to back, as the framework's quit asks them; one refusal stops the quit.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (!window->isWindow() || window->windowType() == Qt::Desktop)
+    // The phrase window agrees to every quit; it is asked last, so that a window that
+    // refuses leaves the program as it was, phrase window included.
+    QWidgetList windows;
+    QWidgetList phraseWindows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
             continue;
-        if (window->isVisible() && !window->close())
+        (window->objectName() == QLatin1String("SentenceWindow") ? phraseWindows : windows).append(window);
+    }
+    for (QWidget* window : std::as_const(windows) + phraseWindows) {
+        if (!window->close())
             return false;
     }
     return true;

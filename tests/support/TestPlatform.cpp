@@ -3,18 +3,24 @@
 void TestMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
 {
     shown.append({sheet ? QStringLiteral("sheet") : QStringLiteral("ok"), header, text, {caption}});
+    if (onShow)
+        onShow(shown.last());
 }
 
 int TestMessages::showMessage(const QString& message, const QString& explanation, const QString& action,
                               const QString& alternate, const QString& cancel, QWidget*)
 {
     shown.append({QStringLiteral("message"), message, explanation, {action, alternate, cancel}});
+    if (onShow)
+        onShow(shown.last());
     return answers.isEmpty() ? 1 : answers.dequeue();
 }
 
 void TestMessages::showPlain(const QString& text)
 {
     shown.append({QStringLiteral("plain"), QString(), text, {}});
+    if (onShow)
+        onShow(shown.last());
 }
 
 QString TestFileDialogs::getOpenFileName(const QString&, const QString& filter)

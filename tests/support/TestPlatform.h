@@ -6,6 +6,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // Test doubles for the platform seams: dialogs answer from queues prepared by the
 // test, everything shown or run is recorded.
 
@@ -25,6 +27,8 @@ public:
 
     QQueue<int> answers; // for showMessage; 1 when empty
     QList<ShownMessage> shown;
+    // Runs as each message is shown, while its caller waits for it.
+    std::function<void(const ShownMessage&)> onShow;
 };
 
 class TestFileDialogs : public FileDialogSeam {

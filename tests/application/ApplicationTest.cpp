@@ -1,0 +1,240 @@
+#include "TestApp.h"
+
+#include "app/App.h"
+#include "app/AppPaths.h"
+#include "app/Menu.h"
+#include "app/PreferencesClass.h"
+#include "app/PreferencesFile.h"
+#include "app/QuitSignalWatcher.h"
+#include "browser/SentenceWindow.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kDatabaseName = QStringLiteral("Rurudevazodudazirir2010.fhd");
+
+// A window with unsaved work whose owner answers "Abbrechen".
+class RefusingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+QWidget* phraseWindowIfAny()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("SentenceWindow"))
+            return window;
+    }
+    return nullptr;
+}
+
+QStringList lines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstLaunchShowsWindowThenAsksForTarget();
+    void missingDatabaseEndsTheProgram();
+    void storedClassLevelIsBroughtIntoRange_data();
+    void storedClassLevelIsBroughtIntoRange();
+    void refusedQuitKeepsProgramAndDatabase();
+    void sigtermQuitsInOrder();
+    void importIsNeverOffered();
+
+private:
+    void putDefaultDatabase();
+    void writePreferences(const QString& text);
+
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<QTemporaryDir> m_appFolder;
+};
+
+void ApplicationTest::init()
+{
+    m_appFolder = std::make_unique<QTemporaryDir>();
+    AppPaths::setApplicationFolder(m_appFolder->path());
+    m_app = std::make_unique<TestApp>();
+}
+
+void ApplicationTest::cleanup()
+{
+    delete phraseWindowIfAny();
+    m_app.reset();
+    AppPaths::setApplicationFolder(QString());
+    m_appFolder.reset();
+}
+
+void ApplicationTest::putDefaultDatabase()
+{
+    const QDir folder(m_appFolder->path());
+    QVERIFY(folder.mkpath(QStringLiteral("Resources")));
+    QFile key(AppPaths::resourceFile(QStringLiteral("phrasedb.key")));
+    QVERIFY(key.open(QIODevice::WriteOnly));
+    key.write("test key");
+    key.close();
+    const QString path = folder.filePath(kDatabaseName);
+    QVERIFY(m_app->app().phrases().CreateDB(path, true, true, true, true));
+    QVERIFY(m_app->app().phrases().InsertDBRec(QStringLiteral("Arbeitsverhalten"), QStringLiteral("Fleiß"),
+                                               QStringLiteral("Ausdauer"), 1, 1, 10, 1,
+                                               QStringLiteral("_ arbeitete ausdauernd."),
+                                               QStringLiteral("Du hast ausdauernd gearbeitet.")));
+    m_app->app().phrases().pSentenceDB.Close();
+}
+
+void ApplicationTest::writePreferences(const QString& text)
+{
+    PreferencesFile file;
+    QVERIFY(QDir().mkpath(PreferencesFile::preferencesFolder()));
+    QFile out(file.currentPath());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+}
+
+void ApplicationTest::firstLaunchShowsWindowThenAsksForTarget()
+{
+    putDefaultDatabase();
+    App& app = m_app->app();
+    TestPlatform& doubles = m_app->doubles;
+    bool windowShownFirst = false;
+    bool flagsSetDuringMessage = false;
+    int fileDialogsBeforeMessage = -1;
+    doubles.messages.onShow = [&](const ShownMessage&) {
+        QWidget* window = phraseWindowIfAny();
+        windowShownFirst = window && window->isVisible();
+        flagsSetDuringMessage = app.pIsStartingUp && app.pAppIsStartingUp;
+        fileDialogsBeforeMessage = doubles.files.openFilters.size();
+    };
+
+    app.Event_Open();
+
+    QCOMPARE(doubles.messages.shown.size(), 1);
+    QCOMPARE(doubles.messages.shown.first().header, QStringLiteral("Bitte Zielanwendung öffnen"));
+    QVERIFY(windowShownFirst);
+    QVERIFY(flagsSetDuringMessage);
+    QCOMPARE(fileDialogsBeforeMessage, 0);
+    QCOMPARE(doubles.files.openFilters.size(), 1); // the target choice, cancelled
+    QVERIFY(app.pPrefs->GetTargetProcessName().isEmpty());
+    QVERIFY(!app.pIsStartingUp);
+    QVERIFY(!app.pAppIsStartingUp);
+    QVERIFY(!app.pAppIsQuitting);
+    QVERIFY(app.phrases().pSentenceDB.isOpen());
+}
+
+void ApplicationTest::missingDatabaseEndsTheProgram()
+{
+    App& app = m_app->app();
+    app.Event_Open(); // no database in the application's folder; the file dialog is cancelled
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Formulierungshilfen nicht gefunden!"));
+    QCOMPARE(m_app->doubles.messages.shown.first().text,
+             QStringLiteral("Die Datenbank mit den Formulierungshilfen wurde nicht gefunden!"));
+    QVERIFY(!phraseWindowIfAny());
+    QTRY_VERIFY(app.pAppIsQuitting);
+    QCOMPARE(lines(PreferencesFile().currentPath()).size(), 11); // ten lines, each ended
+}
+
+void ApplicationTest::storedClassLevelIsBroughtIntoRange_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("above") << "14" << 10;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-3" << 1;
+    QTest::newRow("inside") << "7" << 7;
+}
+
+void ApplicationTest::storedClassLevelIsBroughtIntoRange()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLastClass=") + stored + QStringLiteral("\n"));
+
+    m_app->app().Event_Open();
+
+    QCOMPARE(m_app->app().pPrefs->GetLastClass(), expected);
+    auto* classes = SentenceWindow::instance()->findChild<QComboBox*>(QStringLiteral("ClassesPopupMenu"));
+    QVERIFY(classes);
+    QCOMPARE(classes->currentText(), QString::number(expected));
+}
+
+void ApplicationTest::refusedQuitKeepsProgramAndDatabase()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    RefusingWindow refusing;
+    refusing.show();
+
+    QVERIFY(!app.requestQuit());
+
+    QVERIFY(!app.pAppIsQuitting);
+    QVERIFY(!app.isQuitting());
+    QVERIFY(app.phrases().pSentenceDB.isOpen());
+    QCOMPARE(app.phrases().GetMainCats(QStringLiteral("3"), QStringLiteral("Arbeitsverhalten")),
+             QStringLiteral("Fleiß"));
+    QVERIFY(phraseWindowIfAny() && phraseWindowIfAny()->isVisible());
+}
+
+void ApplicationTest::sigtermQuitsInOrder()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nLastClass=4\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    // An edit still inside a transaction when the signal comes.
+    SentenceDatabase& db = app.phrases().pSentenceDB;
+    QVERIFY(db.beginTransaction());
+    QVERIFY(db.SQLExecute("DELETE FROM Saetze"));
+    QuitSignalWatcher watcher;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+
+    std::raise(SIGTERM);
+
+    QTRY_VERIFY(app.pAppIsQuitting);
+    QVERIFY(!db.isOpen());
+    const QStringList written = lines(PreferencesFile().currentPath());
+    QCOMPARE(written.size(), 11);
+    QVERIFY(written.contains(QStringLiteral("LastClass=4")));
+    QVERIFY(written.contains(QStringLiteral("LinkLocked=true")));
+    SentenceDatabase reopened;
+    QVERIFY(reopened.Connect(QDir(m_appFolder->path()).filePath(kDatabaseName), "test key"));
+    SqlQuery count = reopened.query("SELECT COUNT(*) FROM Saetze");
+    QVERIFY(count.next());
+    QCOMPARE(count.text(0), QStringLiteral("0"));
+}
+
+void ApplicationTest::importIsNeverOffered()
+{
+    Menu::instance()->updateEnabledStates();
+    QVERIFY(!Menu::instance()->item(QStringLiteral("FileImportTabText"))->isEnabled());
+    QVERIFY(Menu::instance()->item(QStringLiteral("AboutMenuItem"))->isEnabled());
+    QVERIFY(Menu::instance()->item(QStringLiteral("kFileMenuSNew"))->isEnabled());
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "ApplicationTest.moc"
