@@ -79,8 +79,6 @@ SentenceWindow::SentenceWindow()
     Event_Open();
 }
 
-SentenceWindow::~SentenceWindow() = default;
-
 PhraseLibrary& SentenceWindow::phrases()
 {
     return App::instance()->phrases();

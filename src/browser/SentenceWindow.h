@@ -21,7 +21,6 @@ public:
     // The one phrase window, created on first use. Callers keep no pointer and ask here
     // before each use: a quit that another window cancelled may have closed it.
     static SentenceWindow* instance();
-    ~SentenceWindow() override;
 
     // The phrase list last fetched for the tab "Satzliste": "main : sub", its section,
     // the class level and whether it came in the "Du" form.

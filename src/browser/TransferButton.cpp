@@ -37,11 +37,6 @@ void TransferButton::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-void TransferButton::mouseMoveEvent(QMouseEvent*)
-{
-    // The hold decides about the drag; moving during it changes nothing.
-}
-
 void TransferButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
