@@ -20,7 +20,10 @@ namespace {
 // prints what it reports. A "FEHLER" report makes the build fail.
 class BuildMessages : public MessageSeam {
 public:
-    void showOK(const QString& header, const QString& text, const QString&, bool) override { print(header + u' ' + text); }
+    void showOK(const QString& header, const QString& text, const QString&, bool) override
+    {
+        print(header + u' ' + text);
+    }
     int showMessage(const QString&, const QString&, const QString&, const QString&, const QString&, QWidget*) override
     {
         return 1; // "Löschen und neue"
@@ -34,12 +37,18 @@ public:
     bool failed = false;
 
 private:
-    static void print(const QString& text) { std::fprintf(stderr, "makedb: %s\n", qPrintable(QString(text).replace(u'\n', u' '))); }
+    static void print(const QString& text)
+    {
+        std::fprintf(stderr, "makedb: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    }
 };
 
 class GivenFiles : public FileDialogSeam {
 public:
-    QString getOpenFileName(const QString&, const QString&) override { return files.isEmpty() ? QString() : files.dequeue(); }
+    QString getOpenFileName(const QString&, const QString&) override
+    {
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QQueue<QString> files;
 };

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -73,8 +74,8 @@ QByteArray updateVariantsByRowid(bool useDu)
 
 // The phrase groups at one place of the tree for the class level prepared in the
 // tree copy, in the order of Saetze. A null ?2 matches every super category.
-const QByteArray kFindGroup = "SELECT rid FROM temp.PhraseTree WHERE Level = ?1 AND (?2 IS NULL OR Oberkategorie = ?2) "
-                              "AND Kategorie = ?3 AND Subkategorie = ?4 AND Note = ?5";
+const QByteArray kFindGroup = "SELECT rid FROM temp.PhraseGroups WHERE Level = ?1 AND Kategorie = ?3 "
+                              "AND Subkategorie = ?4 AND Note = ?5 AND (?2 IS NULL OR Oberkategorie = ?2) ORDER BY rid";
 
 void bindSuperCategory(SqlQuery& query, int index, const QString* superCategory)
 {
@@ -84,18 +85,19 @@ void bindSuperCategory(SqlQuery& query, int index, const QString* superCategory)
         query.bindNull(index);
 }
 
-// Appends every row's first column as one line.
+// Every row's first column as one line. The bytes are gathered first and decoded
+// once: long lists would otherwise spend most of their time on small strings.
 QString joinLines(SqlQuery& query)
 {
-    QString list;
+    std::string lines;
     bool first = true;
     while (query.next()) {
         if (!first)
-            list += u'\n';
-        list += query.text(0);
+            lines += '\n';
+        lines += query.utf8(0);
         first = false;
     }
-    return list;
+    return QString::fromStdString(lines);
 }
 
 QString variantsText(const QString& stored)
@@ -151,7 +153,8 @@ bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
 
 QString PhraseLibrary::ChooseDB()
 {
-    return m_platform.files->getOpenFileName(kDatabaseDialogTitle, FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB")));
+    return m_platform.files->getOpenFileName(kDatabaseDialogTitle,
+                                             FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB")));
 }
 
 bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,
@@ -168,7 +171,8 @@ bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetz
             QFile::remove(file);
     }
     SentenceDatabase db;
-    if (!db.Connect(file, key, newFile ? SentenceDatabase::OpenMode::CreateFile : SentenceDatabase::OpenMode::ExistingFile))
+    const auto mode = newFile ? SentenceDatabase::OpenMode::CreateFile : SentenceDatabase::OpenMode::ExistingFile;
+    if (!db.Connect(file, key, mode))
         return false;
 
     bool allDone = true;
@@ -207,19 +211,25 @@ int PhraseLibrary::GetCategories(const QString& classLevel)
     const auto level = classLevelNumber(classLevel);
     if (!level || !m_tree.prepare(pSentenceDB, *level))
         return 0;
-    SqlQuery query = pSentenceDB.query("SELECT Oberkategorie, Kategorie, Subkategorie, Nr FROM temp.PhraseTree "
-                                       "WHERE Level = ?1 AND Note < 2 ORDER BY Nr");
+    SqlQuery query = pSentenceDB.query("SELECT Oberkategorie, Kategorie, Subkategorie FROM temp.PhraseGroups "
+                                       "WHERE Level = ?1 AND InTree = 1 ORDER BY Nr, rid");
     query.bind(1, *level);
+    std::string lines;
+    std::string superCategories;
     bool first = true;
     while (query.next()) {
         if (!first) {
-            pQXCategories += u'\n';
-            pQXCategoriesSuperCat += u'\n';
+            lines += '\n';
+            superCategories += '\n';
         }
-        pQXCategories += query.text(1) + QStringLiteral(" : ") + query.text(2);
-        pQXCategoriesSuperCat += query.text(0);
+        lines += query.utf8(1);
+        lines += " : ";
+        lines += query.utf8(2);
+        superCategories += query.utf8(0);
         first = false;
     }
+    pQXCategories = QString::fromStdString(lines);
+    pQXCategoriesSuperCat = QString::fromStdString(superCategories);
     return 0;
 }
 
@@ -229,8 +239,9 @@ int PhraseLibrary::GetSuperCategories(const QString& classLevel)
     const auto level = classLevelNumber(classLevel);
     if (!level || !m_tree.prepare(pSentenceDB, *level))
         return 0;
-    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Oberkategorie FROM temp.PhraseTree "
-                                       "WHERE Level = ?1 AND Note < 2 ORDER BY Nr");
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Oberkategorie FROM temp.PhraseGroups "
+                                       "INDEXED BY PhraseGroupsInTableOrder "
+                                       "WHERE Level = ?1 AND InTree = 1 ORDER BY Nr");
     query.bind(1, *level);
     pQXSuperCategories = joinLines(query);
     return 0;
@@ -241,8 +252,9 @@ QString PhraseLibrary::GetMainCats(const QString& classLevel, const QString& sup
     const auto level = classLevelNumber(classLevel);
     if (!level || !m_tree.prepare(pSentenceDB, *level))
         return {};
-    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Kategorie FROM temp.PhraseTree "
-                                       "WHERE Level = ?1 AND Oberkategorie = ?2 AND Note < 2 ORDER BY Nr");
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Kategorie FROM temp.PhraseGroups "
+                                       "INDEXED BY PhraseGroupsInTableOrder "
+                                       "WHERE Level = ?1 AND InTree = 1 AND Oberkategorie = ?2 ORDER BY Nr");
     query.bind(1, *level).bind(2, superCategory);
     return joinLines(query);
 }
@@ -253,8 +265,9 @@ QString PhraseLibrary::GetSubCats(const QString& classLevel, const QString& supe
     const auto level = classLevelNumber(classLevel);
     if (!level || !m_tree.prepare(pSentenceDB, *level))
         return {};
-    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Subkategorie FROM temp.PhraseTree WHERE Level = ?1 "
-                                       "AND Oberkategorie = ?2 AND Kategorie = ?3 AND Note < 2 ORDER BY Nr");
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Subkategorie FROM temp.PhraseGroups "
+                                       "INDEXED BY PhraseGroupsInTableOrder WHERE Level = ?1 "
+                                       "AND InTree = 1 AND Oberkategorie = ?2 AND Kategorie = ?3 ORDER BY Nr");
     query.bind(1, *level).bind(2, superCategory).bind(3, mainCategory);
     return joinLines(query);
 }
@@ -265,7 +278,7 @@ QString PhraseLibrary::GetSubCatSections(const QString& classLevel, const QStrin
     const auto level = classLevelNumber(classLevel);
     if (!level || !m_tree.prepare(pSentenceDB, *level))
         return {};
-    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Note FROM temp.PhraseTree WHERE Level = ?1 "
+    SqlQuery query = pSentenceDB.query("SELECT DISTINCT Note FROM temp.PhraseGroups WHERE Level = ?1 "
                                        "AND Oberkategorie = ?2 AND Kategorie = ?3 AND Subkategorie = ?4 ORDER BY Note");
     query.bind(1, *level).bind(2, superCategory).bind(3, mainCategory).bind(4, subCategory);
     return joinLines(query);
@@ -363,7 +376,8 @@ QString PhraseLibrary::GetSentences2CatNumber(int groupNr, const QString& classL
         return {};
     qint64 rowid = 0;
     {
-        SqlQuery find = pSentenceDB.query("SELECT rid FROM temp.PhraseTree WHERE Level = ?1 AND Nr = ?2");
+        SqlQuery find =
+            pSentenceDB.query("SELECT rid FROM temp.PhraseGroups WHERE Level = ?1 AND Nr = ?2 ORDER BY rid");
         if (!find.bind(1, *level).bind(2, groupNr).next())
             return {};
         rowid = find.integer(0);
@@ -392,7 +406,8 @@ QString PhraseLibrary::getSentences2NumList(const QString& numberList, const QSt
         QString text = getSentence2Number(leadingInteger(numbers[0].trimmed()), leadingInteger(numbers[1].trimmed()),
                                           classLevel, useDu);
         if (text.isEmpty()) {
-            text = QStringLiteral(" ***") + item + QStringLiteral(": Kein Formulierungsbaustein mit dieser Satznummer!");
+            text = QStringLiteral(" ***") + item
+                   + QStringLiteral(": Kein Formulierungsbaustein mit dieser Satznummer!");
             if (useDu)
                 text += QStringLiteral(" Sie haben bei den Voreinstellungen die Du-Form eingestellt!");
             text += QStringLiteral("*** ");

@@ -107,6 +107,12 @@ QString SqlQuery::text(int column) const
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
+std::string_view SqlQuery::utf8(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return data ? std::string_view(data, size_t(sqlite3_column_bytes(m_statement, column))) : std::string_view();
+}
+
 qint64 SqlQuery::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
@@ -167,7 +173,7 @@ bool SentenceDatabase::Connect(const QString& path, const QByteArray& key, OpenM
     }
     // A page cache that holds a large phrase database whole, so that decrypting it is
     // paid once; the category copy lives in memory.
-    sqlite3_exec(db, "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, 2000);
     m_db = db;
     m_path = path;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +39,8 @@ public:
 
     // Columns of the current row, counted from 0. NULL reads as empty text or 0.
     QString text(int column) const;
+    // The column's UTF-8 bytes, valid until the next step: for lists built in one go.
+    std::string_view utf8(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
 

@@ -100,7 +100,8 @@ void ImportTest::standardAndHeadGradeTables()
                    QStringLiteral("\r\n"));
 
     QCOMPARE(runImport(f, 1, {phrases, standard, headGrades}), ImportEnd::Completed);
-    QCOMPARE(plainMessages(f).value(1), QStringLiteral("IMPORT Standardformulierungen KOMPLETT!\n\n2 Zeilen importiert."));
+    QCOMPARE(plainMessages(f).value(1),
+             QStringLiteral("IMPORT Standardformulierungen KOMPLETT!\n\n2 Zeilen importiert."));
     QCOMPARE(plainMessages(f).size(), 3);
 
     reopen(f);
@@ -108,7 +109,8 @@ void ImportTest::standardAndHeadGradeTables()
     QCOMPARE(f.library->GetAppendices2StdSentences(QStringLiteral("Schüler's"), 1),
              QStringLiteral("Anhang \"ü\"; ok"));
     QCOMPARE(f.select("SELECT Kategorie || ',' || Unterkategorie || ',' || Satzgruppennr || ',' || Satznr || ',' || "
-                      "Satz || ',' || DuSatz || ',' || Gewicht || ',' || Aenderbar FROM Kopfnotensaetze ORDER BY rowid"),
+                      "Satz || ',' || DuSatz || ',' || Gewicht || ',' || Aenderbar FROM Kopfnotensaetze "
+                      "ORDER BY rowid"),
              QStringLiteral("Arbeit,Fleiß,2,0,arbeitet mit,,1.0,1|Arbeit,Fleiß,2,1,sehr gut,Du sehr gut,1.0,0"));
 }
 

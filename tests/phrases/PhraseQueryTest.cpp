@@ -118,7 +118,8 @@ void PhraseQueryTest::categoryListsMatchTheTable()
             for (const QString& m : mains.split(u'\n')) {
                 const QString subs = lib.GetSubCats(L, s, m);
                 QCOMPARE(subs, direct("SELECT DISTINCT Subkategorie FROM Saetze WHERE Oberkategorie = ?2 and "
-                                      "Kategorie = ?3 and Note < 2 and Startklasse <= ?1 AND Endklasse >= ?1 ORDER BY Nr",
+                                      "Kategorie = ?3 and Note < 2 and Startklasse <= ?1 AND Endklasse >= ?1 "
+                                      "ORDER BY Nr",
                                       {s, m}, level));
                 for (const QString& u : subs.split(u'\n'))
                     QCOMPARE(lib.GetSubCatSections(L, s, m, u),
