@@ -135,10 +135,20 @@ void BM_StartUpToPhraseWindow(benchmark::State& state)
     measureStartUp(state, fixture.program, "Kobalund - Satzbausteine", environment);
 }
 
+// The same on the default database that the build makes from data/.
+void BM_StartUpOnDefaultDatabase(benchmark::State& state)
+{
+    static StartUpFixture fixture;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), fixture.config.path());
+    measureStartUp(state, QStringLiteral(ZARAZAVUR_EXECUTABLE), "Kobalund - Satzbausteine", environment);
+}
+
 } // namespace
 
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToPhraseWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpOnDefaultDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char* argv[])
 {

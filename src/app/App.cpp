@@ -63,7 +63,7 @@ void App::Event_Open()
     pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
     pIsStartingUp = true;
     if (m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName)) {
-        SentenceWindow::instance()->show();
+        SentenceWindow::instance()->Show();
         if (pFirstLaunch) {
             ShowOKDialog(QStringLiteral("Bitte Zielanwendung öffnen"),
                          QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
@@ -256,10 +256,7 @@ bool App::_kFileMenuSchueleroeffnen_Action()
 
 bool App::_kFileMenuFormulierungshilfenoeffnen_Action()
 {
-    SentenceWindow* window = SentenceWindow::instance();
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
+    SentenceWindow::instance()->Show();
     return true;
 }
 
@@ -276,7 +273,8 @@ std::unique_ptr<PreferencesClass> App::ReadPrefs()
 
 bool App::SavePrefs(const PreferencesClass& prefs)
 {
-    return PreferencesFile().save(prefs, *pVersionInfo);
+    // A quit before the Open event has run still writes a valid file.
+    return PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo());
 }
 
 QString App::PreferencesFolder() const
