@@ -61,6 +61,7 @@ private slots:
     void storedClassLevelIsBroughtIntoRange();
     void refusedQuitKeepsProgramAndDatabase();
     void sigtermQuitsInOrder();
+    void quitFromTheMenu();
     void importIsNeverOffered();
 
 private:
@@ -226,6 +227,23 @@ void ApplicationTest::sigtermQuitsInOrder()
     SqlQuery count = reopened.query("SELECT COUNT(*) FROM Saetze");
     QVERIFY(count.next());
     QCOMPARE(count.text(0), QStringLiteral("0"));
+}
+
+void ApplicationTest::quitFromTheMenu()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nUseDuForm=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    SentenceWindow::instance()->activateWindow();
+
+    Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
+
+    QVERIFY(app.pAppIsQuitting);
+    QVERIFY(!app.phrases().pSentenceDB.isOpen());
+    const QStringList written = lines(PreferencesFile().currentPath());
+    QCOMPARE(written.size(), 11);
+    QVERIFY(written.contains(QStringLiteral("UseDuForm=true")));
 }
 
 void ApplicationTest::importIsNeverOffered()
