@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev sqlcipher
-  libbenchmark-dev
+  libbenchmark-dev libx11-dev
   xvfb xauth xdotool x11-utils xclip openbox mousepad
   fonts-dejavu-core
 )
