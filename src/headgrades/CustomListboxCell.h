@@ -1,0 +1,14 @@
+#pragma once
+
+class QPainter;
+
+// A cell object that draws itself and answers clicks; a CustomCellListbox keeps it
+// as the tag of one cell and forwards painting and clicks to it.
+class CustomListboxCell {
+public:
+    virtual ~CustomListboxCell() = default;
+    // x, y relative to the cell's top-left corner; true when the cell consumed the click.
+    virtual bool cellClick(int x, int y) = 0;
+    // g has its origin at the cell's top-left corner; width and height are the cell's.
+    virtual void cellPaint(QPainter& g, int width, int height) = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TestApp.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class HeadRatingWindow;
+
+// The head-grade window over a small phrase database: rating by click and by key,
+// the list's rows, edits written through, the transfer, documents and closing.
+class HeadRatingWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newWindowShowsCategories();
+    void clickOnBoxRatesWithoutSelecting_data();
+    void clickOnBoxRatesWithoutSelecting();
+    void markKeysRateSelectedCriteria_data();
+    void markKeysRateSelectedCriteria();
+    void arrowKeysExpandAndCollapseSelectedRows();
+    void rowsAreRebuiltFromTheRecord();
+    void weightEditReachesDatabase_data();
+    void weightEditReachesDatabase();
+    void criterionTextEditReachesDatabase_data();
+    void criterionTextEditReachesDatabase();
+    void takeOverTickLeavesWindowClean();
+    void transferOfSelectedRows_data();
+    void transferOfSelectedRows();
+    void draggedRowCarriesItsOwnText();
+    void closeQuestion_data();
+    void closeQuestion();
+    void failedSaveStopsTheQuit();
+    void savedDocumentOpensAgain();
+    void rejectedDocumentDetachesTheFile_data();
+    void rejectedDocumentDetachesTheFile();
+
+private:
+    HeadRatingWindow* openWindow();
+
+    std::unique_ptr<TestApp> m_app;
+    QPointer<HeadRatingWindow> m_window;
+};
