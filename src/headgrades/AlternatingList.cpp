@@ -7,9 +7,13 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
+// The owner-drawn cells put their labels on a baseline 13 pixels down.
+constexpr int kMinimumRowHeight = 18;
 
 // Keeps the style from painting row and item backgrounds, the selection highlight
 // included: the list paints every background itself.
@@ -69,6 +73,14 @@ public:
         return handled;
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The row height follows the font, with room for the rating boxes and bars.
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(option.fontMetrics.height() + 5, kMinimumRowHeight));
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
@@ -92,6 +104,7 @@ AlternatingList::AlternatingList(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(QHeaderView::Fixed);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUniformRowHeights(true);
@@ -160,13 +173,24 @@ void AlternatingList::setColumnWidths(const QList<int>& percents)
 
 void AlternatingList::applyColumnWidths()
 {
-    // Cumulative rounding, so that the columns fill the width without a gap.
+    // Cumulative rounding over the shown columns; the last one takes what is left, so
+    // that they fill the width without a gap.
     const int width = viewport()->width();
+    int lastShown = -1;
+    int shownPercent = 0;
+    for (int column = 0; column < m_columnPercents.size(); ++column) {
+        if (!isColumnHidden(column)) {
+            lastShown = column;
+            shownPercent += m_columnPercents[column];
+        }
+    }
     int percentSoFar = 0;
     int left = 0;
     for (int column = 0; column < m_columnPercents.size(); ++column) {
+        if (isColumnHidden(column))
+            continue;
         percentSoFar += m_columnPercents[column];
-        const int right = width * percentSoFar / 100;
+        const int right = column == lastShown ? width : width * percentSoFar / std::max(shownPercent, 1);
         setColumnWidth(column, right - left);
         left = right;
     }

@@ -25,7 +25,8 @@ public:
     void setCellType(QTreeWidgetItem* row, int column, CellType type);
     CellType cellType(const QTreeWidgetItem* row, int column) const;
 
-    // Column widths in percent of the visible width, kept on resize; the user cannot change them.
+    // Column widths in percent, kept on resize; the user cannot change them. Hidden
+    // columns give their share to the others.
     void setColumnWidths(const QList<int>& percents);
 
 signals:

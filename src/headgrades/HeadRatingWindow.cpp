@@ -95,6 +95,7 @@ HeadRatingWindow::HeadRatingWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
+    setObjectName(QStringLiteral("HeadRatingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobalund - Kopfnoten"));
     m_criterionStore = std::make_unique<PhraseLibraryCriterionStore>(App::instance()->phrases());
@@ -157,6 +158,8 @@ void HeadRatingWindow::createControls()
     m_katListBox->setColumnCount(5);
     m_katListBox->setHeaderLabels(
         {QStringLiteral("Kriterium"), QString(), QStringLiteral("W"), QStringLiteral("Bewertung"), QStringLiteral("Ü")});
+    // The sub categories of a main category are kept with its row, not shown.
+    m_katListBox->setColumnHidden(kSubCatsColumn, true);
     m_katListBox->setColumnWidths({50, 1, 5, 38, 6});
     m_katListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_katListBox->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked

@@ -156,6 +156,16 @@ QLineEdit* openEditor(KopfnotenListBox* list, QTreeWidgetItem* row, int column)
     return nullptr;
 }
 
+// A click followed by the double click event, as the platform delivers them.
+void doubleClick(QWidget* widget, const QPoint& pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QMouseEvent event(QEvent::MouseButtonDblClick, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
 // Types character by character, as a teacher would; keyClicks takes ASCII only.
 void typeText(QLineEdit* editor, const QString& text)
 {
@@ -315,7 +325,7 @@ void HeadRatingWindowTest::markKeysRateSelectedCriteria()
     QCOMPARE(list->currentItem(), current);
 }
 
-void HeadRatingWindowTest::arrowKeysExpandAndCollapseSelectedRows()
+void HeadRatingWindowTest::keysAndDoubleClickExpandAndCollapse()
 {
     HeadRatingWindow* w = openWindow();
     KopfnotenListBox* list = w->KatListBox();
@@ -333,6 +343,12 @@ void HeadRatingWindowTest::arrowKeysExpandAndCollapseSelectedRows()
     QTest::keyClick(list, Qt::Key_Right);
     QCOMPARE(rowTexts(list), QStringList({AV, LB, SF, SV, KO}));
     QCOMPARE(list->currentItem(), rowNamed(list, AV));
+
+    // A double click toggles a folder, also one whose children were dropped on collapsing.
+    doubleClick(list->viewport(), cellRect(list, rowNamed(list, SF), 0).center());
+    QCOMPARE(rowTexts(list), QStringList({AV, LB, SF, "führt Hefte", SV, KO}));
+    doubleClick(list->viewport(), cellRect(list, rowNamed(list, SF), 0).center());
+    QCOMPARE(rowTexts(list), QStringList({AV, LB, SF, SV, KO}));
 }
 
 void HeadRatingWindowTest::rowsAreRebuiltFromTheRecord()

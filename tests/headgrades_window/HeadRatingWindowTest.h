@@ -23,7 +23,7 @@ private slots:
     void clickOnBoxRatesWithoutSelecting();
     void markKeysRateSelectedCriteria_data();
     void markKeysRateSelectedCriteria();
-    void arrowKeysExpandAndCollapseSelectedRows();
+    void keysAndDoubleClickExpandAndCollapse();
     void rowsAreRebuiltFromTheRecord();
     void weightEditReachesDatabase_data();
     void weightEditReachesDatabase();
