@@ -1,0 +1,108 @@
+#include "TargetEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TargetEditor::~TargetEditor()
+{
+    if (m_editor) {
+        m_editor->kill();
+        m_editor->waitForFinished();
+    }
+}
+
+bool TargetEditor::start(QString* error)
+{
+    // A home of its own, so the editor starts without remembered sessions or dialogs,
+    // and no session bus, so it cannot hand its file to an editor running elsewhere.
+    if (!m_home.isValid()) {
+        *error = QStringLiteral("no temporary folder for the editor's home");
+        return false;
+    }
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_environment.insert(QStringLiteral("HOME"), m_home.path());
+    m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = m_home.filePath(QLatin1String(folder));
+        if (!QDir().mkpath(path)) {
+            *error = QStringLiteral("cannot create ") + path;
+            return false;
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_environment.insert(QLatin1String(folder), path);
+    }
+
+    if (!tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+              QDeadlineTimer(5000))
+             .contains(QStringLiteral("window id"))) {
+        *error = QStringLiteral("needs a window manager: run through run-on-display.sh");
+        return false;
+    }
+
+    m_document = m_home.filePath(QStringLiteral("Zeugnis.txt"));
+    if (!QFile(m_document).open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot create the document ") + m_document;
+        return false;
+    }
+    m_editor = std::make_unique<QProcess>();
+    m_editor->setProcessEnvironment(m_environment);
+    m_editor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_editor->setStandardOutputFile(QProcess::nullDevice());
+    m_editor->start(QStringLiteral("mousepad"), {m_document});
+    if (!m_editor->waitForStarted()) {
+        *error = QStringLiteral("mousepad is missing");
+        return false;
+    }
+    m_window = tool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--class"),
+                     QStringLiteral("mousepad")},
+                    QDeadlineTimer(20000));
+    if (m_window.isEmpty()) {
+        *error = QStringLiteral("the editor's window did not appear");
+        return false;
+    }
+    return true;
+}
+
+QString TargetEditor::tool(const QString& program, const QStringList& arguments, QDeadlineTimer deadline)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void TargetEditor::activate()
+{
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+}
+
+void TargetEditor::clear()
+{
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window, QStringLiteral("key"),
+             QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")});
+}
+
+QString TargetEditor::saveUntil(const QString& expected, QDeadlineTimer deadline)
+{
+    QString saved;
+    while (saved != expected && !deadline.hasExpired()) {
+        QTest::qWait(50);
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window, QStringLiteral("key"),
+                 QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        QTest::qWait(50);
+        QFile file(m_document);
+        if (file.open(QIODevice::ReadOnly))
+            saved = QString::fromUtf8(file.readAll());
+    }
+    return saved;
+}

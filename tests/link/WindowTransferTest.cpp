@@ -1,0 +1,216 @@
+#include "TargetEditor.h"
+#include "TestPlatform.h"
+#include "app/App.h"
+#include "app/AppPaths.h"
+#include "app/ExtendedEditField.h"
+#include "app/PreferencesClass.h"
+#include "app/QtClipboard.h"
+#include "browser/ListBox.h"
+#include "browser/SentenceWindow.h"
+#include "browser/TransferButton.h"
+#include "link/ProcessScriptRunner.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+// The phrase groups of the fixture database, all for class levels 1 to 4. The group
+// the tests transfer lies away from the first row of every level of the cascade, so
+// that each click of the walk counts.
+struct Group {
+    const char* super;
+    const char* main;
+    const char* sub;
+    int section;
+    int nr;
+    const char* variants; // joined by carriage returns, as stored
+};
+
+const Group kGroups[] = {
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, "#Er/Sie# zeigt Interesse."},
+    {"Sozialverhalten", "Konfliktverhalten", "Streit", 0, 2, "_ schlichtet Streit."},
+    {"Sozialverhalten", "Kooperation", "Absprachen", 0, 3, "_ hält Absprachen ein."},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 4, "_ arbeitet in der Gruppe mit."},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 2, 5,
+     "_ hilft gern.\r#Er/Sie# äußert sich offen; _s Beiträge überzeugen, und _ hört #seinem/ihrem# Nachbarn zu."},
+};
+
+QListWidgetItem* entry(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+QPoint centre(QListWidget* list, QListWidgetItem* item)
+{
+    return list->visualItemRect(item).center();
+}
+
+} // namespace
+
+// The teacher's way on a real X display (xvfb-run and run-on-display.sh): the program's
+// own windows over a fixture phrase database, the real clipboard and scripts, and a real
+// text editor that took the focus from the program and so became its target.
+class WindowTransferTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void phraseArrivesInEditor_data();
+    void phraseArrivesInEditor();
+
+private:
+    // Brings one of the program's windows to the front, as the teacher's click into it.
+    void bringToFront(QWidget* window);
+    // Waits until the editor's document holds the text; the time it took, from timer's start.
+    void expectInEditor(const QString& text, const QElapsedTimer& timer, const char* what);
+
+    TargetEditor m_editor;
+    QTemporaryDir m_folder;
+    TestPlatform m_doubles;
+    QtClipboard m_clipboard;
+    ProcessScriptRunner m_scripts;
+    std::unique_ptr<App> m_app;
+    QPointer<SentenceWindow> m_phrases;
+};
+
+void WindowTransferTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The built application folder: its scripts, pictures and the key of new databases.
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    // This program's windows carry the class that the creator table knows as 'QXMb'.
+    QCoreApplication::setApplicationName(QStringLiteral("zarazavur"));
+    QString error;
+    QVERIFY2(m_editor.start(&error), qPrintable(error));
+
+    // Messages and dialogs stay test doubles: none may show on the way. The preferences
+    // folder is the test's own.
+    QVERIFY(m_folder.isValid());
+    qputenv("XDG_CONFIG_HOME", m_folder.filePath(QStringLiteral("config")).toUtf8());
+    Platform platform = m_doubles.platform();
+    platform.clipboard = &m_clipboard;
+    platform.scripts = &m_scripts;
+    m_app = std::make_unique<App>(platform);
+
+    PhraseLibrary& library = m_app->phrases();
+    QVERIFY(library.CreateDB(m_folder.filePath(QStringLiteral("phrases.fhd")), true, true, true, true));
+    for (const Group& g : kGroups)
+        QVERIFY(library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
+                                    g.section, 1, 4, g.nr, QString::fromUtf8(g.variants), QString()));
+
+    m_phrases = SentenceWindow::instance();
+    m_phrases->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_phrases));
+
+    // The teacher turns to the editor: the program loses the focus and takes the editor
+    // as its target, which the phrase window shows.
+    bringToFront(m_phrases);
+    m_editor.activate();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->pPrefs->GetTargetProcessName(), TargetEditor::programName(), 10000);
+    QCOMPARE(m_phrases->TargetProcNameField()->text(), TargetEditor::programName());
+}
+
+void WindowTransferTest::cleanupTestCase()
+{
+    delete m_phrases;
+    m_app.reset();
+}
+
+void WindowTransferTest::bringToFront(QWidget* window)
+{
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
+    QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 5000);
+}
+
+void WindowTransferTest::expectInEditor(const QString& text, const QElapsedTimer& timer, const char* what)
+{
+    const qint64 handedOverMs = timer.elapsed();
+    const QString saved = m_editor.saveUntil(text, QDeadlineTimer(15000));
+    qInfo("%s: handed over after %lld ms, saved in the editor after %lld ms", what, handedOverMs, timer.elapsed());
+    QCOMPARE(saved, text);
+    QVERIFY(m_doubles.messages.shown.isEmpty());
+    // Whatever focus changes the transfer made, the editor stays the target.
+    QCOMPARE(m_app->pPrefs->GetTargetProcessName(), TargetEditor::programName());
+}
+
+void WindowTransferTest::phraseArrivesInEditor_data()
+{
+    QTest::addColumn<bool>("doubleClick"); // else a click on "Übernehmen"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QString>("composed");
+
+    QTest::newRow("double click in the phrase list")
+        << true << QStringLiteral("Anaïs") << QStringLiteral("w")
+        << QStringLiteral("Sie äußert sich offen; Anaïs' Beiträge überzeugen, und Anaïs hört ihrem Nachbarn zu.");
+    QTest::newRow("Übernehmen") << false << QStringLiteral("Jürgen") << QStringLiteral("m")
+                                << QStringLiteral("Er äußert sich offen; Jürgens Beiträge überzeugen, und Jürgen "
+                                                  "hört seinem Nachbarn zu.");
+}
+
+void WindowTransferTest::phraseArrivesInEditor()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, name);
+    QFETCH(QString, gender);
+    QFETCH(QString, composed);
+
+    // The pupil bar.
+    ExtendedEditField* nameField = m_phrases->PrenameEditField();
+    nameField->clear();
+    // Typed key by key; keyClicks takes ASCII only.
+    for (const QChar character : name)
+        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QCOMPARE(nameField->text(), name);
+    m_phrases->SexPopupMenu()->setCurrentIndex(m_phrases->SexPopupMenu()->findText(gender));
+    QCOMPARE(m_phrases->getSex(), gender);
+
+    // Down the cascade to the section; each click fills the levels below it.
+    const std::pair<ListBox*, QString> walk[] = {{m_phrases->SuperCatListBox(), QStringLiteral("Sozialverhalten")},
+                                                 {m_phrases->MainCatListBox(), QStringLiteral("Kooperation")},
+                                                 {m_phrases->SubCatListBox(), QStringLiteral("Gruppenarbeit")},
+                                                 {m_phrases->SubCatSectionListBox(), QStringLiteral("2")}};
+    for (const auto& [list, text] : walk) {
+        QListWidgetItem* item = entry(list, text);
+        QVERIFY2(item, qPrintable(text));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(list, item));
+        QVERIFY(item->isSelected());
+    }
+    ListBox* phraseList = m_phrases->SentenceListBox();
+    QListWidgetItem* phrase = phraseList->item(1);
+    QVERIFY(phrase);
+    QVERIFY(phrase->text().startsWith(QStringLiteral("#Er/Sie# äußert")));
+
+    m_editor.clear();
+    bringToFront(m_phrases);
+
+    QElapsedTimer timer;
+    timer.start();
+    // A double click begins with the click that selects the row, as does the choice of
+    // the phrase that "Übernehmen" transfers.
+    QTest::mouseClick(phraseList->viewport(), Qt::LeftButton, {}, centre(phraseList, phrase));
+    if (doubleClick) {
+        QTest::mouseDClick(phraseList->viewport(), Qt::LeftButton, {}, centre(phraseList, phrase));
+    } else {
+        QCOMPARE(m_phrases->SentenceFromListField()->toPlainText(), composed);
+        QTest::mouseClick(m_phrases->TransferNumListButton(), Qt::LeftButton);
+    }
+    expectInEditor(composed, timer, QTest::currentDataTag());
+}
+
+QTEST_MAIN(WindowTransferTest)
+
+#include "WindowTransferTest.moc"
