@@ -3,6 +3,7 @@
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/ExtendedEditField.h"
+#include "app/Menu.h"
 #include "app/PreferencesClass.h"
 #include "browser/TextDrag.h"
 #include "browser/TransferButton.h"
@@ -13,6 +14,8 @@
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -245,6 +248,51 @@ void HeadRatingWindowTest::newWindowShowsCategories()
     QVERIFY(!rowNamed(list, LB)->isExpanded());
     QCOMPARE(rowNamed(list, AV)->text(1), LB + QStringLiteral(",") + SF);
     QCOMPARE(shownResult(list, AV), 0.0);
+    QCOMPARE(list->font().pixelSize(), 11);
+}
+
+void HeadRatingWindowTest::namesAndGenderReachTheRecord()
+{
+    HeadRatingWindow* w = openWindow();
+    QTest::keyClick(w->PrenameEditField(), 'J');
+    QCOMPARE(w->s->getVorname(), QStringLiteral("J"));
+    QTest::keyClick(w->PrenameEditField(), Qt::Key_Backspace);
+    QCOMPARE(w->s->getVorname(), QString());
+    QVERIFY(w->dirty);
+
+    w->dirty = false;
+    w->SexPopupMenu()->setCurrentIndex(1);
+    QCOMPARE(w->s->getGeschlecht(), 1);
+    w->SexPopupMenu()->setCurrentIndex(0);
+    QCOMPARE(w->s->getGeschlecht(), 0);
+    QVERIFY(w->dirty);
+}
+
+void HeadRatingWindowTest::menuItemsWhileInFront()
+{
+    HeadRatingWindow* w = openWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Menu::instance()->updateEnabledStates();
+    QVERIFY(Menu::instance()->item("TransferMenuItem")->isEnabled());
+    QVERIFY(Menu::instance()->item("kFileMenuSchuelersichern")->isEnabled());
+    QVERIFY(Menu::instance()->item("kFileMenuSchuelersichernunter")->isEnabled());
+    // The rating form cannot be printed yet.
+    QVERIFY(!Menu::instance()->item("kFileMenuDrucken")->isEnabled());
+    QVERIFY(!Menu::instance()->item("kFileMenuLeerformulardrucken")->isEnabled());
+}
+
+void HeadRatingWindowTest::lockButtonTogglesEveryWindow()
+{
+    HeadRatingWindow* first = openWindow();
+    auto* second = new HeadRatingWindow;
+    QVERIFY(!first->LockBevelButton()->isChecked());
+
+    QTest::mouseClick(second->LockBevelButton(), Qt::LeftButton);
+
+    QVERIFY(m_app->app().pPrefs->GetLinkLocked());
+    QVERIFY(first->LockBevelButton()->isChecked());
+    QVERIFY(second->LockBevelButton()->isChecked());
 }
 
 void HeadRatingWindowTest::clickOnBoxRatesWithoutSelecting_data()
@@ -617,6 +665,14 @@ void HeadRatingWindowTest::savedDocumentOpensAgain()
     QVERIFY(w->menuAction("kFileMenuSchuelersichern"));
     QCOMPARE(m_app->doubles.files.proposedPaths.size(), 1);
     QVERIFY(!w->dirty);
+
+    // "sichern unter..." always asks, proposing the name in the document's folder.
+    const QString copy = m_app->folder() + QStringLiteral("/kopie.qxkopfnoten");
+    m_app->doubles.files.saveAnswers.enqueue(copy);
+    QVERIFY(w->menuAction("kFileMenuSchuelersichernunter"));
+    QCOMPARE(m_app->doubles.files.proposedPaths.last(), m_app->folder() + QStringLiteral("/Muster, Jana.qxkopfnoten"));
+    QCOMPARE(w->f, copy);
+    QVERIFY(QFileInfo::exists(copy));
 
     auto* opened = new HeadRatingWindow;
     opened->f = file;

@@ -19,6 +19,9 @@ private slots:
     void cleanup();
 
     void newWindowShowsCategories();
+    void namesAndGenderReachTheRecord();
+    void menuItemsWhileInFront();
+    void lockButtonTogglesEveryWindow();
     void clickOnBoxRatesWithoutSelecting_data();
     void clickOnBoxRatesWithoutSelecting();
     void markKeysRateSelectedCriteria_data();
