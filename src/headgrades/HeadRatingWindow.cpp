@@ -231,6 +231,8 @@ QAbstractButton* HeadRatingWindow::LockBevelButton()
 
 void HeadRatingWindow::init()
 {
+    // The rows' rating cells tell the record they were built from; none may outlive it.
+    m_katListBox->clear();
     s = std::make_unique<Schueler>(this, m_criterionStore.get(), App::instance()->platform().messages);
     initKopfnotensaetzeTable(*s, App::instance()->phrases().pSentenceDB);
     updateListFont();

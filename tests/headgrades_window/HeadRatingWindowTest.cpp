@@ -690,20 +690,27 @@ void HeadRatingWindowTest::savedDocumentOpensAgain()
 
 void HeadRatingWindowTest::rejectedDocumentDetachesTheFile_data()
 {
+    QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("another root") << QByteArray("<Fremd><Vorname>Jana</Vorname></Fremd>");
-    QTest::newRow("not XML") << QByteArray("Vorname=Jana\nKopfnoten=1200\n");
-    QTest::newRow("empty") << QByteArray();
+    QTest::addColumn<QString>("header");
+    const QString invalid = QStringLiteral("Ungültiges Format");
+    QTest::newRow("another root") << true << QByteArray("<Fremd><Vorname>Jana</Vorname></Fremd>") << invalid;
+    QTest::newRow("not XML") << true << QByteArray("Vorname=Jana\nKopfnoten=1200\n") << invalid;
+    QTest::newRow("empty") << true << QByteArray() << invalid;
+    QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Schüler nicht geöffnet");
 }
 
 void HeadRatingWindowTest::rejectedDocumentDetachesTheFile()
 {
+    QFETCH(bool, exists);
     QFETCH(QByteArray, content);
+    QFETCH(QString, header);
     const QString file = m_app->folder() + QStringLiteral("/fremd.qxkopfnoten");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(content);
-    out.close();
+    if (exists) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
 
     m_window = new HeadRatingWindow;
     HeadRatingWindow* w = m_window;
@@ -711,8 +718,9 @@ void HeadRatingWindowTest::rejectedDocumentDetachesTheFile()
     w->openDocument(file);
 
     QCOMPARE(m_app->doubles.messages.shown.size(), 1);
-    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Ungültiges Format"));
-    QCOMPARE(m_app->doubles.messages.shown.first().text, QStringLiteral("Dies ist kein gültiges Schülerdokument!"));
+    QCOMPARE(m_app->doubles.messages.shown.first().header, header);
+    if (header == QStringLiteral("Ungültiges Format"))
+        QCOMPARE(m_app->doubles.messages.shown.first().text, QStringLiteral("Dies ist kein gültiges Schülerdokument!"));
     QVERIFY(w->f.isEmpty());
     QVERIFY(w->PrenameEditField()->text().isEmpty());
     QCOMPARE(rowTexts(w->KatListBox()), QStringList({AV, LB, SF, SV, KO}));
@@ -722,7 +730,10 @@ void HeadRatingWindowTest::rejectedDocumentDetachesTheFile()
     w->NameEditField()->setText("Muster");
     QVERIFY(w->menuAction("kFileMenuSchuelersichern"));
     QCOMPARE(m_app->doubles.files.proposedPaths.size(), 1);
-    QFile in(file);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    QCOMPARE(in.readAll(), content);
+    QCOMPARE(QFileInfo::exists(file), exists);
+    if (exists) {
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), content);
+    }
 }
