@@ -178,9 +178,12 @@ void App::Event_EnableMenuItems()
     AppleWWWSupport()->setEnabled(true);
     // The import replaces the whole phrase database; it is never offered from the menu.
     FileImportTabText()->setEnabled(false);
-    // The preferences dialog and the update check are not part of this program yet.
+    // The program has no preferences dialog, no update check and no printing: their
+    // items are shown but cannot be chosen.
     EditPrefsMenuItem()->setEnabled(false);
     Search4UpdatesItem()->setEnabled(false);
+    for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken", "PrintSentenceListItem"})
+        Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
 }
 
 void App::enableMenuItemsEverywhere()

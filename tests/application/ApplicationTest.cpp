@@ -62,7 +62,7 @@ private slots:
     void refusedQuitKeepsProgramAndDatabase();
     void sigtermQuitsInOrder();
     void quitFromTheMenu();
-    void importIsNeverOffered();
+    void importAndPrintingAreNeverOffered();
 
 private:
     void putDefaultDatabase();
@@ -246,10 +246,11 @@ void ApplicationTest::quitFromTheMenu()
     QVERIFY(written.contains(QStringLiteral("UseDuForm=true")));
 }
 
-void ApplicationTest::importIsNeverOffered()
+void ApplicationTest::importAndPrintingAreNeverOffered()
 {
     Menu::instance()->updateEnabledStates();
     QVERIFY(!Menu::instance()->item(QStringLiteral("FileImportTabText"))->isEnabled());
+    QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuDrucken"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("AboutMenuItem"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("kFileMenuSNew"))->isEnabled());
 }
