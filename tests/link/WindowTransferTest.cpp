@@ -3,14 +3,19 @@
 #include "app/App.h"
 #include "app/AppPaths.h"
 #include "app/ExtendedEditField.h"
+#include "app/Menu.h"
 #include "app/PreferencesClass.h"
 #include "app/QtClipboard.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/TransferButton.h"
+#include "headgrades/HeadRatingWindow.h"
+#include "headgrades/KopfnotenListBox.h"
 #include "link/ProcessScriptRunner.h"
 #include "phrases/PhraseLibrary.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -46,6 +51,44 @@ const Group kGroups[] = {
      "_ hilft gern.\r#Er/Sie# äußert sich offen; _s Beiträge überzeugen, und _ hört #seinem/ihrem# Nachbarn zu."},
 };
 
+// The head-grade table: criteria (sentence 0) and a rating sentence for each school mark,
+// so that a rating taken for the wrong mark shows in the text.
+struct Criterion {
+    const char* main;
+    const char* sub;
+    int sgn;
+    const char* text;
+    const char* sentences[5]; // school marks 1 to 5
+};
+
+const Criterion kCriteria[] = {
+    {"Arbeitsverhalten",
+     "Lernbereitschaft",
+     101,
+     "arbeitet mit",
+     {"#Er/Sie# arbeitet stets aufmerksam mit; _s Beiträge bereichern den Unterricht.",
+      "#Er/Sie# arbeitet aufmerksam mit.", "_ arbeitet meist mit.", "_ arbeitet selten mit.",
+      "_ arbeitet kaum mit."}},
+    {"Arbeitsverhalten",
+     "Lernbereitschaft",
+     102,
+     "zeigt Interesse",
+     {"_ zeigt großes Interesse.", "_ zeigt Interesse.", "_ zeigt meist Interesse.", "_ zeigt wenig Interesse.",
+      "_ zeigt kein Interesse."}},
+    {"Arbeitsverhalten",
+     "Sorgfalt",
+     103,
+     "führt Hefte",
+     {"_s Hefte sind tadellos.", "_s Hefte sind ordentlich.", "_s Hefte sind meist ordentlich.",
+      "_s Hefte sind oft unordentlich.", "_s Hefte sind unordentlich."}},
+    {"Sozialverhalten",
+     "Kooperation",
+     201,
+     "hilft anderen",
+     {"_ hilft anderen gern.", "_ hilft anderen.", "_ hilft anderen, wenn #er/sie# darum gebeten wird.",
+      "_ hilft anderen nur selten, wenn #er/sie# darum gebeten wird.", "_ hilft anderen nie."}},
+};
+
 QListWidgetItem* entry(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -55,6 +98,35 @@ QListWidgetItem* entry(QListWidget* list, const QString& text)
 QPoint centre(QListWidget* list, QListWidgetItem* item)
 {
     return list->visualItemRect(item).center();
+}
+
+// Typed key by key, as the teacher would; keyClicks takes ASCII only.
+void type(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+QTreeWidgetItem* row(KopfnotenListBox* list, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+QPoint centre(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    return list->visualItemRect(item).center();
+}
+
+HeadRatingWindow* openHeadGradeWindow()
+{
+    Menu::instance()->item(QStringLiteral("kFileMenuSNew"))->trigger();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<HeadRatingWindow*>(widget))
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -70,11 +142,13 @@ private slots:
     void cleanupTestCase();
     void phraseArrivesInEditor_data();
     void phraseArrivesInEditor();
+    void ratingSentencesArriveInEditor();
 
 private:
     // Brings one of the program's windows to the front, as the teacher's click into it.
     void bringToFront(QWidget* window);
-    // Waits until the editor's document holds the text; the time it took, from timer's start.
+    // Saves the editor's document until it holds the text, and tells how long the way
+    // took from the timer's start.
     void expectInEditor(const QString& text, const QElapsedTimer& timer, const char* what);
 
     TargetEditor m_editor;
@@ -84,6 +158,7 @@ private:
     ProcessScriptRunner m_scripts;
     std::unique_ptr<App> m_app;
     QPointer<SentenceWindow> m_phrases;
+    QPointer<HeadRatingWindow> m_headGrades;
 };
 
 void WindowTransferTest::initTestCase()
@@ -110,6 +185,15 @@ void WindowTransferTest::initTestCase()
     for (const Group& g : kGroups)
         QVERIFY(library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
                                     g.section, 1, 4, g.nr, QString::fromUtf8(g.variants), QString()));
+    for (const Criterion& c : kCriteria) {
+        const QString main = QString::fromUtf8(c.main);
+        const QString sub = QString::fromUtf8(c.sub);
+        QVERIFY(library.InsertKopfnotenDBRec(main, sub, c.sgn, 0, QString::fromUtf8(c.text), QString(),
+                                             QStringLiteral("1")));
+        for (int mark = 1; mark <= 5; ++mark)
+            QVERIFY(library.InsertKopfnotenDBRec(main, sub, c.sgn, mark, QString::fromUtf8(c.sentences[mark - 1]),
+                                                 QString(), QStringLiteral("0")));
+    }
 
     m_phrases = SentenceWindow::instance();
     m_phrases->Show();
@@ -125,6 +209,10 @@ void WindowTransferTest::initTestCase()
 
 void WindowTransferTest::cleanupTestCase()
 {
+    if (m_headGrades) {
+        m_headGrades->dirty = false;
+        delete m_headGrades;
+    }
     delete m_phrases;
     m_app.reset();
 }
@@ -169,12 +257,8 @@ void WindowTransferTest::phraseArrivesInEditor()
     QFETCH(QString, composed);
 
     // The pupil bar.
-    ExtendedEditField* nameField = m_phrases->PrenameEditField();
-    nameField->clear();
-    // Typed key by key; keyClicks takes ASCII only.
-    for (const QChar character : name)
-        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    QCOMPARE(nameField->text(), name);
+    type(m_phrases->PrenameEditField(), name);
+    QCOMPARE(m_phrases->getName(), name);
     m_phrases->SexPopupMenu()->setCurrentIndex(m_phrases->SexPopupMenu()->findText(gender));
     QCOMPARE(m_phrases->getSex(), gender);
 
@@ -209,6 +293,61 @@ void WindowTransferTest::phraseArrivesInEditor()
         QTest::mouseClick(m_phrases->TransferNumListButton(), Qt::LeftButton);
     }
     expectInEditor(composed, timer, QTest::currentDataTag());
+}
+
+void WindowTransferTest::ratingSentencesArriveInEditor()
+{
+    m_headGrades = openHeadGradeWindow();
+    QVERIFY(m_headGrades);
+    QVERIFY(QTest::qWaitForWindowExposed(m_headGrades));
+    QCOMPARE(m_headGrades->TargetProcNameField()->text(), TargetEditor::programName());
+
+    type(m_headGrades->PrenameEditField(), QStringLiteral("Anaïs"));
+    m_headGrades->SexPopupMenu()->setCurrentIndex(m_headGrades->SexPopupMenu()->findText(QStringLiteral("w")));
+
+    // Two sub categories opened, a click on each row and the right arrow.
+    KopfnotenListBox* list = m_headGrades->KatListBox();
+    for (const char* sub : {"Lernbereitschaft", "Kooperation"}) {
+        QTreeWidgetItem* item = row(list, QString::fromUtf8(sub));
+        QVERIFY2(item, sub);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(list, item));
+        QTest::keyClick(list, Qt::Key_Right);
+        QVERIFY(item->isExpanded());
+    }
+
+    // Rated as the teacher does: a click on the criterion, then its school mark. The
+    // third rated criterion loses its take-over tick and so stays out of the text.
+    const std::pair<const char*, char> marks[] = {{"arbeitet mit", '1'}, {"hilft anderen", '4'},
+                                                  {"zeigt Interesse", '3'}};
+    for (const auto& [criterion, mark] : marks) {
+        QTreeWidgetItem* item = row(list, QString::fromUtf8(criterion));
+        QVERIFY2(item, criterion);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(list, item));
+        QTest::keyClick(list, mark);
+        QCOMPARE(item->checkState(4), Qt::Checked);
+    }
+    QTreeWidgetItem* untaken = row(list, QStringLiteral("zeigt Interesse"));
+    // The take-over box sits at the left of its cell.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(list->columnViewportPosition(4) + 10, list->visualItemRect(untaken).center().y()));
+    QCOMPARE(untaken->checkState(4), Qt::Unchecked);
+
+    // The sub category stands for its criteria; the other row is one criterion.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      centre(list, row(list, QStringLiteral("Lernbereitschaft"))));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      centre(list, row(list, QStringLiteral("hilft anderen"))));
+    QCOMPARE(list->selectedItems().size(), 2);
+
+    m_editor.clear();
+    bringToFront(m_headGrades);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(m_headGrades->TransferNumListButton(), Qt::LeftButton);
+    // Each sentence ends in a blank, each row in one more.
+    expectInEditor(QStringLiteral("Sie arbeitet stets aufmerksam mit; Anaïs' Beiträge bereichern den Unterricht.  "
+                                  "Anaïs hilft anderen nur selten, wenn sie darum gebeten wird.  "),
+                   timer, "Übernehmen in the head-grade window");
 }
 
 QTEST_MAIN(WindowTransferTest)
