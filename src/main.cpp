@@ -4,6 +4,7 @@
 #include "app/QtFileDialogs.h"
 #include "app/QtHttpClient.h"
 #include "app/QtMessages.h"
+#include "app/QtPrinter.h"
 #include "app/QtWebOpener.h"
 #include "app/QuitSignalWatcher.h"
 #include "link/ProcessScriptRunner.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     QtClipboard clipboard;
     ProcessScriptRunner scripts;
     QtHttpClient http;
-    const Platform platform{&messages, &files, &clipboard, &scripts, &web, &http};
+    QtPrinter printer;
+    const Platform platform{&messages, &files, &clipboard, &scripts, &web, &http, &printer};
 
     App app(platform);
     QuitSignalWatcher quitSignals;

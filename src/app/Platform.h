@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class PrinterSeam;
 class QWidget;
 
 // The program's edges to the desktop. Each has a Qt implementation (QtPlatform)
@@ -66,4 +67,5 @@ struct Platform {
     ScriptRunner* scripts = nullptr;
     WebOpener* web = nullptr;
     HttpClient* http = nullptr;
+    PrinterSeam* printer = nullptr; // app/PrinterSeam.h
 };

@@ -1,5 +1,7 @@
 #include "TestPlatform.h"
 
+#include <QPrinter>
+
 void TestMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
 {
     shown.append({sheet ? QStringLiteral("sheet") : QStringLiteral("ok"), header, text, {caption}});
@@ -47,4 +49,26 @@ bool TestHttpClient::get(const QUrl& url, int, QByteArray* body)
     if (succeed && body)
         *body = answer;
     return succeed;
+}
+
+std::unique_ptr<QPrinter> TestPrinter::createPrinter()
+{
+    if (!printerAvailable)
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfPath);
+    return printer;
+}
+
+bool TestPrinter::pageSetup(QPrinter&, QWidget*)
+{
+    ++pageSetups;
+    return acceptPageSetup;
+}
+
+bool TestPrinter::printDialog(QPrinter&, QWidget*)
+{
+    ++printDialogs;
+    return acceptPrintDialog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Platform.h"
+#include "app/PrinterSeam.h"
 
 #include <QHash>
 #include <QList>
@@ -79,6 +80,21 @@ public:
     QList<QUrl> requested;
 };
 
+// Prints to a PDF file in a folder of the test's choosing; the dialogs answer as set.
+class TestPrinter : public PrinterSeam {
+public:
+    std::unique_ptr<QPrinter> createPrinter() override;
+    bool pageSetup(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+
+    bool printerAvailable = true;
+    bool acceptPageSetup = true;
+    bool acceptPrintDialog = true;
+    QString pdfPath; // where the printed pages go; set by the test
+    int pageSetups = 0;
+    int printDialogs = 0;
+};
+
 // All doubles together, with a Platform pointing at them.
 struct TestPlatform {
     TestMessages messages;
@@ -87,6 +103,7 @@ struct TestPlatform {
     RecordingScriptRunner scripts;
     TestWebOpener web;
     TestHttpClient http;
+    TestPrinter printer;
 
-    Platform platform() { return {&messages, &files, &clipboard, &scripts, &web, &http}; }
+    Platform platform() { return {&messages, &files, &clipboard, &scripts, &web, &http, &printer}; }
 };
