@@ -1,0 +1,458 @@
+#include "TestApp.h"
+#include "app/App.h"
+#include "app/AppPaths.h"
+#include "browser/PrintSentencesWindow.h"
+#include "browser/SectionListBox.h"
+#include "browser/SentenceListPrint.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+// The phrase groups of the fixture database, in table order.
+struct Group {
+    const char* super;
+    const char* main;
+    const char* sub;
+    int section;
+    int firstLevel;
+    int lastLevel;
+    int nr;
+    const char* variants; // joined by carriage returns, as stored
+    const char* duVariants;
+};
+
+const Group kGroups[] = {
+    // One place with sections 0, 1, 2 and 6; section 2 has no "Du" form.
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1, "#Er/Sie# zeigt Interesse.\r_ lernt gern.",
+     "Du zeigst Interesse."},
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 1, 1, 4, 2, "#Er/Sie# zeigt wenig Interesse.",
+     "Du zeigst wenig Interesse."},
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 2, 1, 4, 3, "_ zeigt kaum Interesse.", ""},
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 6, 1, 4, 4, "Stufe sechs wird nie gedruckt.", ""},
+    // Range 3 to 10: its print takes what applies to class 3. Group 11 comes first in
+    // the table at level 2 but starts at class 5.
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 1, 3, 10, 10, "_ hilft anderen.", ""},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 2, 5, 10, 11, "Erst ab Klasse 5.", ""},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 2, 3, 4, 12, "_ hilft manchmal.", ""},
+    // Class 9 sorts before class 10; a super category sorts before a lower group number.
+    {"Arbeitsverhalten", "Sorgfalt", "Heftführung", 0, 10, 10, 6, "Das Heft ist ordentlich.", ""},
+    {"Arbeitsverhalten", "Sorgfalt", "Heftführung", 0, 9, 9, 5, "#Sein/Ihr# Heft ist sauber.", ""},
+    {"Allgemein", "Auftreten", "Höflichkeit", 0, 1, 4, 20, "_ ist höflich.", ""},
+    // A second group at the same place and level: the first one counts, even where its
+    // "Du" form is empty.
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 2, 1, 4, 13, "Zweite Gruppe.", "Du zeigst kaum Interesse."},
+    // Sections above 1 only: no row of their own in the list.
+    {"Arbeitsverhalten", "Sorgfalt", "Ordnung", 3, 1, 4, 7, "Ordnung fehlt.", ""},
+    // Out of the class range 1 to 10: not listed.
+    {"Arbeitsverhalten", "Ausdauer", "Vorschule", 0, 0, 1, 8, "Vor der Schule.", ""},
+    {"Arbeitsverhalten", "Ausdauer", "Oberstufe", 0, 5, 11, 9, "Nach Klasse 10.", ""},
+};
+
+const QStringList kListLines = {
+    QStringLiteral("1\\4\\Allgemein\\Auftreten : Höflichkeit"),
+    QStringLiteral("1\\4\\Arbeitsverhalten\\Lernbereitschaft : Interesse"),
+    QStringLiteral("1\\4\\Arbeitsverhalten\\Lernbereitschaft : Interesse"),
+    QStringLiteral("3\\10\\Sozialverhalten\\Kooperation : Gruppenarbeit"),
+    QStringLiteral("9\\9\\Arbeitsverhalten\\Sorgfalt : Heftführung"),
+    QStringLiteral("10\\10\\Arbeitsverhalten\\Sorgfalt : Heftführung"),
+};
+constexpr int kHoeflichkeitRow = 0;
+constexpr int kInteresseRow = 1;
+constexpr int kGruppenarbeitRow = 3;
+
+QString printHead()
+{
+    return QStringLiteral("SATZLISTENDRUCK Kobalund\nDatum: ")
+           + QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral("\n\n");
+}
+
+int pdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+} // namespace
+
+class PrintListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void sectionListOfTheDatabase();
+    void listRowsAsStored();
+    void printTakesWhatOneLookUpWouldFind();
+    void allAndNothing();
+    void clicksKeepOneSelectedRow();
+    void printTextOfSelectedSections_data();
+    void printTextOfSelectedSections();
+    void cancelledDialogsPrintNothing_data();
+    void cancelledDialogsPrintNothing();
+    void missingPrinterIsReported();
+    void longListContinuesOnFurtherPages();
+    void unreadableDatabaseGivesAnEmptyList();
+    void closingDiscardsTheWindow();
+    void advertOpensTheBookPage();
+    void resizingFollowsTheLockedEdges();
+
+private:
+    PhraseLibrary& library() { return m_fixture->app().phrases(); }
+    TestPrinter& printer() { return m_fixture->doubles.printer; }
+    PrintSentencesWindow* openWindow();
+    QString pdfPath() const { return m_fixture->folder() + QStringLiteral("/print.pdf"); }
+
+    std::unique_ptr<TestApp> m_fixture;
+    QPointer<PrintSentencesWindow> m_window;
+};
+
+void PrintListTest::initTestCase()
+{
+    // The built application folder, for the key that new databases are written with.
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    m_fixture = std::make_unique<TestApp>();
+    QVERIFY(library().CreateDB(m_fixture->folder() + QStringLiteral("/phrases.fhd"), true, true, true, false));
+    for (const Group& g : kGroups)
+        QVERIFY(library().InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main),
+                                      QString::fromUtf8(g.sub), g.section, g.firstLevel, g.lastLevel, g.nr,
+                                      QString::fromUtf8(g.variants), QString::fromUtf8(g.duVariants)));
+    // A start class stored as empty text counts as 0 and keeps its row out of the list.
+    QVERIFY(library()
+                .pSentenceDB
+                .query("INSERT INTO Saetze (Oberkategorie, Kategorie, Subkategorie, Note, Startklasse, Endklasse, "
+                       "Nr, Sentences) VALUES ('Arbeitsverhalten', 'Ausdauer', 'Ohne Klasse', 0, '', 4, 30, 'x')")
+                .exec());
+}
+
+void PrintListTest::init()
+{
+    printer() = TestPrinter();
+    printer().pdfPath = pdfPath();
+    QFile::remove(pdfPath());
+    m_fixture->doubles.messages.shown.clear();
+    m_fixture->doubles.web.opened.clear();
+}
+
+void PrintListTest::cleanup()
+{
+    if (m_window)
+        m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window);
+}
+
+void PrintListTest::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+PrintSentencesWindow* PrintListTest::openWindow()
+{
+    m_window = PrintSentencesWindow::instance();
+    m_window->show();
+    return m_window;
+}
+
+// --- Section list ---
+
+void PrintListTest::sectionListOfTheDatabase()
+{
+    QCOMPARE(SentenceListPrint::sectionListText(library().pSentenceDB), kListLines.join(u'\n'));
+
+    PrintSentencesWindow* window = openWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Satzlistendruck"));
+    QCOMPARE(window->pPrintCategories, kListLines.join(u'\n'));
+    SectionListBox* list = window->CatListBox();
+    QCOMPARE(list->topLevelItemCount(), kListLines.size());
+    for (int row = 0; row < kListLines.size(); ++row) {
+        const QStringList fields = kListLines[row].split(u'\\');
+        QCOMPARE(list->cell(row, 0), fields[0]);
+        QCOMPARE(list->cell(row, 1), fields[1]);
+        QCOMPARE(list->cell(row, 2), fields[2]);
+        QCOMPARE(list->cell(row, 3), fields[3]);
+    }
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentItem(), nullptr);
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Klasse von"));
+    QCOMPARE(list->headerItem()->text(3), QStringLiteral("Bereich"));
+    QCOMPARE(list->topLevelItem(0)->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    QCOMPARE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+}
+
+void PrintListTest::listRowsAsStored()
+{
+    // Fields that are missing read as empty; an empty text keeps the rows there are.
+    PrintSentencesWindow* window = openWindow();
+    window->FillCatListBox(QStringLiteral("2\\3\\Nur Kategorie\n5"));
+    SectionListBox* list = window->CatListBox();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->cell(0, 2), QStringLiteral("Nur Kategorie"));
+    QCOMPARE(list->cell(0, 3), QString());
+    QCOMPARE(list->cell(1, 0), QStringLiteral("5"));
+    QCOMPARE(list->cell(1, 1), QString());
+    window->FillCatListBox(QString());
+    QCOMPARE(list->topLevelItemCount(), 2);
+}
+
+void PrintListTest::printTakesWhatOneLookUpWouldFind()
+{
+    // The one query of the print must find, for every row and level, what the phrase
+    // library's single look-up finds: the first group in table order for the start class.
+    QList<SentenceListPrint::Section> sections;
+    for (const QString& line : kListLines) {
+        const QStringList fields = line.split(u'\\');
+        const QStringList categories = fields[3].split(QStringLiteral(" : "));
+        sections.append({fields[0], fields[1], fields[2], categories[0], categories[1]});
+    }
+    for (const bool useDu : {false, true}) {
+        const auto variants = SentenceListPrint::numberedVariants(library().pSentenceDB, sections, useDu);
+        QCOMPARE(variants.size(), sections.size());
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            const SentenceListPrint::Section& s = sections[i];
+            for (int level = 0; level <= 5; ++level)
+                QCOMPARE(variants[i][level],
+                         library().GetSentences2Category(s.superCategory, s.mainCategory, s.subCategory,
+                                                         QString::number(level), s.startClass.toInt(), useDu, true));
+        }
+    }
+}
+
+void PrintListTest::allAndNothing()
+{
+    PrintSentencesWindow* window = openWindow();
+    SectionListBox* list = window->CatListBox();
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QCOMPARE(list->selectedItems().size(), kListLines.size());
+    QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+    QVERIFY(list->selectedItems().isEmpty());
+}
+
+void PrintListTest::clicksKeepOneSelectedRow()
+{
+    PrintSentencesWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    SectionListBox* list = window->CatListBox();
+    const auto rowCentre = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QVERIFY(list->isRowSelected(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(3));
+    QCOMPARE(list->selectedItems().size(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(3));
+    QCOMPARE(list->selectedItems().size(), 1);
+    // The last selected row stays, whether it is Ctrl-clicked or the click lands below the rows.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
+    QVERIFY(list->isRowSelected(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 3));
+    QVERIFY(list->isRowSelected(1));
+}
+
+// --- Print text ---
+
+void PrintListTest::printTextOfSelectedSections_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("useDu");
+    QTest::addColumn<QString>("body"); // the print text after its head
+
+    const QString interesse = QStringLiteral("Klasse: 1-4  Arbeitsverhalten : Lernbereitschaft : Interesse\n");
+    const QString gruppenarbeit = QStringLiteral("Klasse: 3-10  Sozialverhalten : Kooperation : Gruppenarbeit\n");
+
+    QTest::newRow("no row selected") << QList<int>{} << false << QString();
+    QTest::newRow("levels 0 to 5 in order, nothing above")
+        << QList<int>{kInteresseRow} << false
+        << interesse + "Stufe: 0\n1-1  #Er/Sie# zeigt Interesse.\n1-2  _ lernt gern.\n\n\n" + interesse
+               + "Stufe: 1\n2-1  #Er/Sie# zeigt wenig Interesse.\n\n\n" + interesse
+               + "Stufe: 2\n3-1  _ zeigt kaum Interesse.\n\n\n";
+    QTest::newRow("Du form: a level without Du variants drops out")
+        << QList<int>{kInteresseRow} << true
+        << interesse + "Stufe: 0\n1-1  Du zeigst Interesse.\n\n\n" + interesse
+               + "Stufe: 1\n2-1  Du zeigst wenig Interesse.\n\n\n";
+    QTest::newRow("range 3-10 prints what applies to class 3")
+        << QList<int>{kGruppenarbeitRow} << false
+        << gruppenarbeit + "Stufe: 1\n10-1  _ hilft anderen.\n\n\n" + gruppenarbeit
+               + "Stufe: 2\n12-1  _ hilft manchmal.\n\n\n";
+    QTest::newRow("rows in list order")
+        << QList<int>{kGruppenarbeitRow, kHoeflichkeitRow} << false
+        << QStringLiteral("Klasse: 1-4  Allgemein : Auftreten : Höflichkeit\nStufe: 0\n20-1  _ ist höflich.\n\n\n")
+               + gruppenarbeit + "Stufe: 1\n10-1  _ hilft anderen.\n\n\n" + gruppenarbeit
+               + "Stufe: 2\n12-1  _ hilft manchmal.\n\n\n";
+}
+
+void PrintListTest::printTextOfSelectedSections()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, useDu);
+    QFETCH(QString, body);
+
+    PrintSentencesWindow* window = openWindow();
+    window->pUseDuSentences = useDu;
+    for (const int row : rows)
+        window->CatListBox()->topLevelItem(row)->setSelected(true);
+
+    // A second run starts its text anew.
+    for (int run = 1; run <= 2; ++run) {
+        window->PrintSelectedCats();
+        QCOMPARE(window->pTempPrintContainer, printHead() + body);
+        QCOMPARE(window->PrintContainerField()->toPlainText(), printHead() + body);
+    }
+    QCOMPARE(window->pPaperMargin, 40);
+    QCOMPARE(printer().printDialogs, 2);
+    QCOMPARE(pdfPageCount(pdfPath()), 1);
+    // The run leaves the window as it found it.
+    QCOMPARE(window->CatListBox()->selectedItems().size(), rows.size());
+    QVERIFY(window->PrintButton()->isVisible());
+    QVERIFY(window->CancelButton()->isVisible());
+    QVERIFY(window->PrintProgressBar()->isHidden());
+}
+
+void PrintListTest::cancelledDialogsPrintNothing_data()
+{
+    QTest::addColumn<bool>("acceptPageSetup");
+    QTest::addColumn<int>("printDialogs");
+    QTest::addColumn<bool>("textCollected");
+
+    QTest::newRow("page set-up cancelled") << false << 0 << false;
+    QTest::newRow("print dialog cancelled") << true << 1 << true;
+}
+
+void PrintListTest::cancelledDialogsPrintNothing()
+{
+    QFETCH(bool, acceptPageSetup);
+    QFETCH(int, printDialogs);
+    QFETCH(bool, textCollected);
+
+    printer().acceptPageSetup = acceptPageSetup;
+    printer().acceptPrintDialog = false;
+    PrintSentencesWindow* window = openWindow();
+    window->CatListBox()->topLevelItem(kHoeflichkeitRow)->setSelected(true);
+    window->PrintSelectedCats();
+
+    QCOMPARE(printer().pageSetups, 1);
+    QCOMPARE(printer().printDialogs, printDialogs);
+    QVERIFY(!QFile::exists(pdfPath()));
+    QCOMPARE(window->pTempPrintContainer.contains(QStringLiteral("Höflichkeit")), textCollected);
+    QVERIFY(m_fixture->doubles.messages.shown.isEmpty());
+    QVERIFY(window->PrintButton()->isVisible());
+    QVERIFY(window->CancelButton()->isVisible());
+    QVERIFY(window->PrintProgressBar()->isHidden());
+}
+
+void PrintListTest::missingPrinterIsReported()
+{
+    printer().printerAvailable = false;
+    PrintSentencesWindow* window = openWindow();
+    window->PrintSelectedCats();
+
+    QCOMPARE(m_fixture->doubles.messages.shown.size(), 1);
+    const ShownMessage& message = m_fixture->doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Drucker nicht gefunden!"));
+    QCOMPARE(message.text, QStringLiteral("Der Drucker wurde nicht gefunden oder es ist keiner eingestellt!"));
+    QCOMPARE(printer().pageSetups, 0);
+    QCOMPARE(printer().printDialogs, 0);
+    QVERIFY(window->PrintButton()->isVisible());
+    QVERIFY(window->CancelButton()->isVisible());
+}
+
+void PrintListTest::longListContinuesOnFurtherPages()
+{
+    // 120 short lines at 11 points need three pages of any usual paper size.
+    QStringList variants;
+    for (int i = 1; i <= 120; ++i)
+        variants.append(QStringLiteral("Satz %1.").arg(i));
+    QVERIFY(library().InsertDBRec(QStringLiteral("Zuletzt"), QStringLiteral("Lang"), QStringLiteral("Liste"), 0, 10,
+                                  10, 40, variants.join(u'\r'), QString()));
+
+    PrintSentencesWindow* window = openWindow();
+    SectionListBox* list = window->CatListBox();
+    QCOMPARE(list->cell(kListLines.size(), 2), QStringLiteral("Zuletzt"));
+    list->topLevelItem(kListLines.size())->setSelected(true);
+    window->PrintSelectedCats();
+    QCOMPARE(pdfPageCount(pdfPath()), 3);
+
+    QVERIFY(library().pSentenceDB.query("DELETE FROM Saetze WHERE Nr = 40").exec());
+}
+
+void PrintListTest::unreadableDatabaseGivesAnEmptyList()
+{
+    // With no database to read the list stays empty, without a message, and a print
+    // lays out nothing, so no sheet leaves the printer.
+    SentenceDatabase database = std::move(library().pSentenceDB);
+    PrintSentencesWindow* window = openWindow();
+    QCOMPARE(window->CatListBox()->topLevelItemCount(), 0);
+    QCOMPARE(window->pPrintCategories, QString());
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QVERIFY(window->CatListBox()->selectedItems().isEmpty());
+    window->PrintSelectedCats();
+    library().pSentenceDB = std::move(database);
+
+    QCOMPARE(printer().printDialogs, 1);
+    QCOMPARE(window->PrintContainerField()->toPlainText(), QString());
+    QVERIFY(!QFile::exists(pdfPath()));
+    QVERIFY(m_fixture->doubles.messages.shown.isEmpty());
+}
+
+void PrintListTest::closingDiscardsTheWindow()
+{
+    PrintSentencesWindow* window = openWindow();
+    QCOMPARE(PrintSentencesWindow::instance(), window);
+    window->CatListBox()->topLevelItem(0)->setSelected(true);
+    QVERIFY(library().InsertDBRec(QStringLiteral("Neu"), QStringLiteral("Neu"), QStringLiteral("Neu"), 0, 1, 1, 50,
+                                  QStringLiteral("Neu."), QString()));
+    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListLines.size());
+
+    QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window);
+
+    window = openWindow();
+    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListLines.size() + 1);
+    QVERIFY(window->CatListBox()->selectedItems().isEmpty());
+    QVERIFY(library().pSentenceDB.query("DELETE FROM Saetze WHERE Nr = 50").exec());
+}
+
+void PrintListTest::advertOpensTheBookPage()
+{
+    PrintSentencesWindow* window = openWindow();
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    QTest::mouseClick(window->Canvas1(), Qt::LeftButton);
+    const QList<QUrl>& opened = m_fixture->doubles.web.opened;
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened[0].isValid());
+    QCOMPARE(opened[1], opened[0]);
+}
+
+void PrintListTest::resizingFollowsTheLockedEdges()
+{
+    PrintSentencesWindow* window = openWindow();
+    QCOMPARE(window->size(), QSize(486, 424));
+    QCOMPARE(window->CatListBox()->geometry(), QRect(18, 56, 448, 183));
+    window->resize(586, 474);
+    QCOMPARE(window->CatListBox()->geometry(), QRect(18, 56, 548, 233));
+    QCOMPARE(window->PrintButton()->geometry(), QRect(473, 349, 91, 22));
+    QCOMPARE(window->Separator1()->geometry(), QRect(18, 332, 548, 11));
+    QCOMPARE(window->Rectangle1()->geometry(), QRect(0, 385, 586, 89));
+    QCOMPARE(window->StaticText1()->geometry(), QRect(20, 14, 546, 45));
+}
+
+QTEST_MAIN(PrintListTest)
+#include "PrintListTest.moc"
