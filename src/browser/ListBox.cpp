@@ -57,9 +57,15 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
     if (m_userCanClearSelection || !event)
         return command;
-    // Keep a selected row: clicks beside the rows and deselecting clicks change nothing.
+    return keptSelectionCommand(command, index, selectionModel());
+}
+
+QItemSelectionModel::SelectionFlags keptSelectionCommand(QItemSelectionModel::SelectionFlags command,
+                                                         const QModelIndex& index,
+                                                         const QItemSelectionModel* selection)
+{
     if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
-        || (command.testFlag(QItemSelectionModel::Toggle) && selectionModel()->isSelected(index)))
+        || (command.testFlag(QItemSelectionModel::Toggle) && selection->isSelected(index)))
         return QItemSelectionModel::NoUpdate;
     return command;
 }

@@ -4,6 +4,12 @@
 
 #include <functional>
 
+// The selection rule of a list whose selected row stays selected: a click beside the
+// rows or a deselecting click changes nothing. Views call it from selectionCommand.
+QItemSelectionModel::SelectionFlags keptSelectionCommand(QItemSelectionModel::SelectionFlags command,
+                                                         const QModelIndex& index,
+                                                         const QItemSelectionModel* selection);
+
 // A one-column list of the phrase window: single selection, no horizontal scroll bar.
 // Optional: striped rows, a selection the user cannot clear, and rows that can be
 // dragged out carrying a text.

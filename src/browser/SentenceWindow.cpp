@@ -6,6 +6,11 @@
 #include "app/PreferencesClass.h"
 #include "app/TextNumber.h"
 #include "browser/ListBox.h"
+#include "browser/NumberTabs.h"
+#include "browser/OrientationOutline.h"
+#include "browser/OutlineListBox.h"
+#include "browser/PhraseEditor.h"
+#include "browser/StandardForm.h"
 #include "browser/TransferButton.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
@@ -20,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +42,9 @@ const QString kNoDuPhrasesNotice = QStringLiteral(
 
 // The empty rows after the phrases, where the edit mode takes new phrases.
 constexpr int kBlankRows = 5;
+
+// The tab "Orientierungsentwurf".
+constexpr int kOutlineTab = 3;
 
 PreferencesClass& prefs()
 {
@@ -79,6 +86,8 @@ SentenceWindow::SentenceWindow()
     Event_Open();
 }
 
+SentenceWindow::~SentenceWindow() = default;
+
 PhraseLibrary& SentenceWindow::phrases()
 {
     return App::instance()->phrases();
@@ -86,6 +95,10 @@ PhraseLibrary& SentenceWindow::phrases()
 
 void SentenceWindow::bindEvents()
 {
+    m_numberTabs = std::make_unique<NumberTabs>(*this, m_ui);
+    m_outline = std::make_unique<OrientationOutline>(*this, m_ui);
+    m_standardForm = std::make_unique<StandardForm>(*this, m_ui);
+    m_phraseEditor = std::make_unique<PhraseEditor>(*this, m_ui);
     connect(m_ui.TabPanel1, &QTabWidget::currentChanged, this, &SentenceWindow::TabPanel1_Change);
     connect(m_ui.SuperCatListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::SuperCatListBox_Change);
     connect(m_ui.MainCatListBox, &QListWidget::itemSelectionChanged, this, &SentenceWindow::MainCatListBox_Change);
@@ -193,6 +206,11 @@ void SentenceWindow::TabPanel1_Change()
     const int shown = m_ui.TabPanel1->currentIndex();
     for (const auto& [control, tab] : std::as_const(m_ui.tabControls))
         control->setVisible(tab == shown);
+    // The edit mode lives on the tab "Satzliste" only.
+    if (shown >= 1 && m_phraseEditor->IsSentenceListEditable())
+        m_phraseEditor->SetSentenceListEditable(false);
+    if (shown == kOutlineTab && pOrientingListBoxNeedsUpdate)
+        m_outline->InitOrientingListBox();
 }
 
 // The pupil bar.
@@ -222,6 +240,8 @@ QString SentenceWindow::composeForPupil(const QString& phraseTemplate) const
 void SentenceWindow::PrenameEditField_TextChange()
 {
     updateSentenceFromList();
+    updateSentence2Number();
+    m_standardForm->FillCompleteStdSentence(m_standardForm->formCompleteStdSentence());
 }
 
 void SentenceWindow::SexPopupMenu_Open()
@@ -232,8 +252,11 @@ void SentenceWindow::SexPopupMenu_Open()
 
 void SentenceWindow::SexPopupMenu_Change()
 {
-    if (!App::instance()->pIsStartingUp)
+    if (!App::instance()->pIsStartingUp) {
         updateSentenceFromList();
+        updateSentence2Number();
+    }
+    m_standardForm->FillCompleteStdSentence(m_standardForm->formCompleteStdSentence());
 }
 
 void SentenceWindow::ClassesPopupMenu_Open()
@@ -255,10 +278,20 @@ bool SentenceWindow::getContent(int classLevel)
     PhraseLibrary& library = phrases();
     if (library.GetCategories(levelText) == 0)
         library.GetStdCategories();
-    pOrientingListBoxNeedsUpdate = true;
+    // The outline is built while its tab is shown, else when the tab is next chosen.
+    if (m_ui.TabPanel1->currentIndex() == kOutlineTab)
+        m_outline->InitOrientingListBox();
+    else
+        pOrientingListBoxNeedsUpdate = true;
+    m_standardForm->InitStdCategoriesPopUp();
     library.GetSuperCategories(levelText);
     InitSuperCatList();
     return true;
+}
+
+void SentenceWindow::updateSentence2Number()
+{
+    m_numberTabs->updateSentence2Number();
 }
 
 // The category cascade. Each level's rows carry their names as item data; the queries
@@ -398,6 +431,8 @@ void SentenceWindow::SubCatSectionListBox_Change()
 void SentenceWindow::FillSentenceListBox(const QString& superCategory, const QString& mainCategory,
                                          const QString& subCategory, const QString& section, bool useDu)
 {
+    // Ends an open cell edit first, which stores it under the list's former keys.
+    m_phraseEditor->SetSentenceListEditable(false);
     if (superCategory.isEmpty() || mainCategory.isEmpty() || subCategory.isEmpty() || section.isEmpty())
         return;
     const int classLevel = leadingInteger(getClass());
@@ -407,6 +442,7 @@ void SentenceWindow::FillSentenceListBox(const QString& superCategory, const QSt
     pCurrCatSection = section;
     pCurrClass = classLevel;
     pCurrUseDu = useDu;
+    m_phraseEditor->listFetched({superCategory, mainCategory, subCategory, section});
     if (useDu && QString(text).remove(QLatin1Char('\n')).isEmpty())
         text = kNoDuPhrasesNotice;
     InitSentenceList(text);
@@ -444,7 +480,9 @@ void SentenceWindow::updateSentenceFromList()
 
 void SentenceWindow::SentenceListBox_DoubleClick()
 {
-    sentenceDoubleClick(m_ui.SentenceListBox);
+    // In the edit mode a double click opens the cell.
+    if (!m_phraseEditor->IsSentenceListEditable())
+        sentenceDoubleClick(m_ui.SentenceListBox);
 }
 
 void SentenceWindow::sentenceDoubleClick(QListWidget* list)
@@ -457,30 +495,6 @@ void SentenceWindow::sentenceDoubleClick(QListWidget* list)
 
 // The transfer.
 
-QString SentenceWindow::doOrientingListSentences()
-{
-    QTreeWidget* outline = m_ui.OrientingListBox;
-    if (outline->topLevelItemCount() == 0) {
-        App::instance()->platform().messages->showPlain(QStringLiteral("Die Liste ist leer!"));
-        return QString();
-    }
-    const int classLevel = leadingInteger(getClass());
-    const bool useDu = prefs().pUseDuSentences;
-    QString text;
-    for (int row = 0; row < outline->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = outline->topLevelItem(row);
-        const QString section = item->text(2);
-        if (section == QLatin1String("-"))
-            continue;
-        text += QLatin1Char(' ')
-                + phrases().GetRandSentence2Category(item->data(0, kOutlineKeyRole).toString(),
-                                                     item->data(1, kOutlineKeyRole).toString(),
-                                                     item->data(1, kOutlineKeyRole + 1).toString(), section,
-                                                     classLevel, useDu);
-    }
-    return text;
-}
-
 QString SentenceWindow::GetTransferSentence()
 {
     switch (m_ui.TabPanel1->currentIndex()) {
@@ -492,10 +506,10 @@ QString SentenceWindow::GetTransferSentence()
         return composeForPupil(m_ui.SentenceEditField->toPlainText());
     case 2:
         return composeForPupil(phrases().getSentences2NumList(m_ui.NumListEditField->toPlainText(), getClass()));
-    case 3:
-        return composeForPupil(doOrientingListSentences());
+    case kOutlineTab:
+        return composeForPupil(m_outline->doOrientingListSentences());
     case 4:
-        return m_ui.CompleteStdSentenceEditField->toPlainText();
+        return m_standardForm->GetCompleteStdSentence();
     default:
         return QString();
     }

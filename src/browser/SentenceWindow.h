@@ -8,8 +8,14 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
+class NumberTabs;
+class OrientationOutline;
+class PhraseEditor;
 class PhraseLibrary;
 class QListWidget;
+class StandardForm;
 
 // The phrase window: the pupil bar, the five tabs of the phrase library and the transfer
 // bar. One instance serves the whole run; closing it only minimises it, and it closes
@@ -21,6 +27,7 @@ public:
     // The one phrase window, created on first use. Callers keep no pointer and ask here
     // before each use: a quit that another window cancelled may have closed it.
     static SentenceWindow* instance();
+    ~SentenceWindow() override;
 
     // The phrase list last fetched for the tab "Satzliste": "main : sub", its section,
     // the class level and whether it came in the "Du" form.
@@ -43,6 +50,10 @@ public:
     void ShowBusyGettingTargetName() override;
     void UpdateListFont();
     void SetListFont(const QString& fontName, int fontSize);
+
+    // Looks the sentence number of the tab "Nummerneingabe" up again; the preferences
+    // dialog asks for it after it reopened the phrase database.
+    void updateSentence2Number();
 
     // The pupil bar.
     QString getName() const;
@@ -69,19 +80,19 @@ public:
     void updateSentenceFromList();
     void sentenceDoubleClick(QListWidget* list);
 
-    // The outline's transfer text: for each row with a chosen section, in the shown row
-    // order, a blank and one of the section's phrases drawn at random, as templates.
-    // A row carries its keys as item data (kOutlineKeyRole): the super category on
-    // column 0, the main and the sub category on column 1 (kOutlineKeyRole + 1 for the
-    // sub category); column 2 shows the section, "-" for none.
-    static constexpr int kOutlineKeyRole = Qt::UserRole;
-    QString doOrientingListSentences();
-
     // The transfer text of the shown tab, and handing it to the target application.
     QString GetTransferSentence();
     void DoTransfer();
 
-    // Menu commands: "Übernehmen" transfers; "Schließen" goes on to the application.
+    // The tabs beyond the category cascade and the phrase list, and the phrase list's
+    // edit mode, each with the operations of its own.
+    NumberTabs& numberTabs() const { return *m_numberTabs; }
+    OrientationOutline& outline() const { return *m_outline; }
+    StandardForm& standardForm() const { return *m_standardForm; }
+    PhraseEditor& phraseEditor() const { return *m_phraseEditor; }
+
+    // Menu commands: "Übernehmen" transfers; "Satzliste drucken..." opens the print
+    // window; "Schließen" goes on to the application.
     bool menuAction(const QString& itemName) override;
     void enableMenuItems() override;
 
@@ -96,7 +107,7 @@ public:
     QTextEdit* SentenceEditField() const { return m_ui.SentenceEditField; }
     QTextEdit* NumListEditField() const { return m_ui.NumListEditField; }
     QLabel* StaticText6() const { return m_ui.StaticText6; }
-    QTreeWidget* OrientingListBox() const { return m_ui.OrientingListBox; }
+    OutlineListBox* OrientingListBox() const { return m_ui.OrientingListBox; }
     QLabel* StaticText8() const { return m_ui.StaticText8; }
     QTextEdit* SentenceFromListField() const { return m_ui.SentenceFromListField; }
     QLabel* StaticText9() const { return m_ui.StaticText9; }
@@ -155,4 +166,8 @@ private:
     static PhraseLibrary& phrases();
 
     SentenceWindowControls m_ui;
+    std::unique_ptr<NumberTabs> m_numberTabs;
+    std::unique_ptr<OrientationOutline> m_outline;
+    std::unique_ptr<StandardForm> m_standardForm;
+    std::unique_ptr<PhraseEditor> m_phraseEditor;
 };

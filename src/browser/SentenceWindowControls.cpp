@@ -5,17 +5,16 @@
 #include "browser/ListBox.h"
 #include "browser/LittleArrows.h"
 #include "browser/LockedEdges.h"
+#include "browser/OutlineListBox.h"
 #include "browser/TransferButton.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -137,23 +136,12 @@ void SentenceWindowControls::create(QWidget* content)
                                                    "getrennt ein (Beispiel: 1-2, 3-2, 10-9....):")),
                       "StaticText6", kNummernliste, {15, 66, 678, 26}, L | R, 10);
 
-    OrientingListBox = add(new QTreeWidget, "OrientingListBox", kOrientierungsentwurf, {14, 66, 687, 230},
+    OrientingListBox = add(new OutlineListBox, "OrientingListBox", kOrientierungsentwurf, {14, 66, 687, 230},
                            L | T | R | B, 11);
     OrientingListBox->setColumnCount(5);
     OrientingListBox->setHeaderLabels({QStringLiteral("Kategorie"), QStringLiteral("Kriterium"),
                                        QStringLiteral("Stufe"), QStringLiteral("von"), QStringLiteral("bis")});
-    OrientingListBox->setRootIsDecorated(false);
-    OrientingListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    OrientingListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    OrientingListBox->setDragDropMode(QAbstractItemView::InternalMove);
-    OrientingListBox->header()->setSectionResizeMode(QHeaderView::Interactive);
-    OrientingListBox->header()->setStretchLastSection(true);
-    {
-        const int width = OrientingListBox->width() - 2 * OrientingListBox->frameWidth();
-        const int percents[] = {20, 52, 15, 6, 6};
-        for (int column = 0; column < 5; ++column)
-            OrientingListBox->setColumnWidth(column, width * percents[column] / 100);
-    }
+    OrientingListBox->setColumnPercents({20, 52, 15, 6, 6});
 
     StaticText8 = add(wrappingLabel(QStringLiteral("Handhabung:\nKriterium anklicken und Beurteilungsstufe "
                                                    "eintippen. Pfeiltasten um nach oben/unten zu wechseln.")),

@@ -7,12 +7,12 @@ class ExtendedEditField;
 class ListBox;
 class LittleArrows;
 class LockedEdges;
+class OutlineListBox;
 class QComboBox;
 class QLabel;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
 class QWidget;
 class TransferButton;
 
@@ -37,7 +37,7 @@ struct SentenceWindowControls {
     QTextEdit* SentenceEditField = nullptr;
     QTextEdit* NumListEditField = nullptr;
     QLabel* StaticText6 = nullptr;
-    QTreeWidget* OrientingListBox = nullptr;
+    OutlineListBox* OrientingListBox = nullptr;
     QLabel* StaticText8 = nullptr;
     QTextEdit* SentenceFromListField = nullptr;
     QLabel* StaticText9 = nullptr;

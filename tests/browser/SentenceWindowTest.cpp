@@ -6,6 +6,7 @@
 #include "app/PreferencesClass.h"
 #include "app/VersionInfo.h"
 #include "browser/ListBox.h"
+#include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/TextDrag.h"
 #include "browser/TransferButton.h"
@@ -630,6 +631,9 @@ void SentenceWindowTest::transferTextOfEachTab()
 
     m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
     m_window->SexPopupMenu()->setCurrentIndex(1);
+    // Class level 10 has no phrase groups: its outline has no rows.
+    if (tab == 3)
+        m_window->ClassesPopupMenu()->setCurrentIndex(9);
     m_window->TabPanel1()->setCurrentIndex(tab);
     if (!field.isEmpty())
         m_window->findChild<QTextEdit*>(field)->setPlainText(text);
