@@ -108,6 +108,7 @@ private slots:
     void printTextOfSelectedSections();
     void cancelledDialogsPrintNothing_data();
     void cancelledDialogsPrintNothing();
+    void missingPrinterIsReported_data();
     void missingPrinterIsReported();
     void longListContinuesOnFurtherPages();
     void unreadableDatabaseGivesAnEmptyList();
@@ -357,9 +358,25 @@ void PrintListTest::cancelledDialogsPrintNothing()
     QVERIFY(window->PrintProgressBar()->isHidden());
 }
 
+void PrintListTest::missingPrinterIsReported_data()
+{
+    QTest::addColumn<bool>("printerAvailable");
+    QTest::addColumn<int>("dialogs"); // page set-up and print dialog each
+
+    QTest::newRow("no printer") << false << 0;
+    // The printer is there but cannot start (its output cannot be written).
+    QTest::newRow("printer will not start") << true << 1;
+}
+
 void PrintListTest::missingPrinterIsReported()
 {
-    printer().printerAvailable = false;
+    QFETCH(bool, printerAvailable);
+    QFETCH(int, dialogs);
+
+    printer().printerAvailable = printerAvailable;
+    printer().pdfPath = m_fixture->folder() + QStringLiteral("/no such folder/print.pdf");
+    if (printerAvailable)
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     PrintSentencesWindow* window = openWindow();
     window->PrintSelectedCats();
 
@@ -367,8 +384,8 @@ void PrintListTest::missingPrinterIsReported()
     const ShownMessage& message = m_fixture->doubles.messages.shown.first();
     QCOMPARE(message.header, QStringLiteral("Drucker nicht gefunden!"));
     QCOMPARE(message.text, QStringLiteral("Der Drucker wurde nicht gefunden oder es ist keiner eingestellt!"));
-    QCOMPARE(printer().pageSetups, 0);
-    QCOMPARE(printer().printDialogs, 0);
+    QCOMPARE(printer().pageSetups, dialogs);
+    QCOMPARE(printer().printDialogs, dialogs);
     QVERIFY(window->PrintButton()->isVisible());
     QVERIFY(window->CancelButton()->isVisible());
 }
@@ -427,6 +444,13 @@ void PrintListTest::closingDiscardsTheWindow()
     window = openWindow();
     QCOMPARE(window->CatListBox()->topLevelItemCount(), kListLines.size() + 1);
     QVERIFY(window->CatListBox()->selectedItems().isEmpty());
+    // Return prints, Escape closes like "Abbrechen".
+    printer().acceptPageSetup = false;
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(printer().pageSetups, 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window);
     QVERIFY(library().pSentenceDB.query("DELETE FROM Saetze WHERE Nr = 50").exec());
 }
 
