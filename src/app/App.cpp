@@ -10,6 +10,9 @@
 #include "headgrades/HeadRatingWindow.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
+#include "settings/INetSupport.h"
+#include "settings/PrefsDialog.h"
+#include "settings/UpdateCheckDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +158,10 @@ bool App::menuAction(const QString& itemName)
 {
     if (itemName == QLatin1String("AboutMenuItem"))
         return _AboutMenuItem_Action();
+    if (itemName == QLatin1String("EditPrefsMenuItem"))
+        return _EditPrefsMenuItem_Action();
+    if (itemName == QLatin1String("Search4UpdatesItem"))
+        return _Search4UpdatesItem_Action();
     if (itemName == QLatin1String("AppleWWWSupport"))
         return _AppleWWWSupport_Action();
     if (itemName == QLatin1String("FileImportTabText"))
@@ -178,10 +185,9 @@ void App::Event_EnableMenuItems()
     AppleWWWSupport()->setEnabled(true);
     // The import replaces the whole phrase database; it is never offered from the menu.
     FileImportTabText()->setEnabled(false);
-    // The program has no preferences dialog, no update check and no printing: their
-    // items are shown but cannot be chosen.
-    EditPrefsMenuItem()->setEnabled(false);
-    Search4UpdatesItem()->setEnabled(false);
+    EditPrefsMenuItem()->setEnabled(true);
+    Search4UpdatesItem()->setEnabled(true);
+    // The program has no printing: its items are shown but cannot be chosen.
     for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken", "PrintSentenceListItem"})
         Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
 }
@@ -213,6 +219,18 @@ bool App::_AboutMenuItem_Action()
     AboutDialog* about = AboutDialog::instance(pVersionInfo.get(), m_platform.web);
     about->show();
     about->raise();
+    return false;
+}
+
+bool App::_EditPrefsMenuItem_Action()
+{
+    PrefsDialog::instance()->Show();
+    return false;
+}
+
+bool App::_Search4UpdatesItem_Action()
+{
+    Search4Updates();
     return false;
 }
 
@@ -304,6 +322,16 @@ int App::ShowMessageDialog(const QString& message, const QString& explanation, c
 void App::ShowVQZhomepage()
 {
     m_platform.web->openUrl(QUrl(QStringLiteral("http://") + QStringLiteral(MAKER_HOST) + kProductPath));
+}
+
+void App::Search4Updates()
+{
+    const INetSupport::VersionReply reply =
+        INetSupport::getLatestVersion(*m_platform.http, INetSupport::versionPageAddress());
+    UpdateCheckDialog* dialog = UpdateCheckDialog::instance();
+    dialog->SetContent(reply.latest ? &*reply.latest : nullptr, reply.updateFrom ? &*reply.updateFrom : nullptr,
+                       pVersionInfo.get(), reply.downloadURL);
+    dialog->exec();
 }
 
 void App::DoEvents()

@@ -67,11 +67,15 @@ public:
     int ShowMessageDialog(const QString& message, const QString& explanation, const QString& action,
                           const QString& alternate, const QString& cancel, QWidget* parent);
     void ShowVQZhomepage();
+    // Asks the maker's version page for the newest version and shows the update dialog.
+    void Search4Updates();
 
     void DoEvents();
 
 private:
     bool _AboutMenuItem_Action();
+    bool _EditPrefsMenuItem_Action();
+    bool _Search4UpdatesItem_Action();
     bool _AppleWWWSupport_Action();
     bool _FileImportTabText_Action();
     bool _FileQuit_Action();

@@ -43,9 +43,10 @@ QString RecordingScriptRunner::run(const QString& name, const QStringList& argum
     return results.value(name);
 }
 
-bool TestHttpClient::get(const QUrl& url, int, QByteArray* body)
+bool TestHttpClient::get(const QUrl& url, int timeoutMs, QByteArray* body)
 {
     requested.append(url);
+    lastTimeoutMs = timeoutMs;
     if (succeed && body)
         *body = answer;
     return succeed;

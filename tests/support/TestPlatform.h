@@ -78,6 +78,7 @@ public:
     bool succeed = true;
     QByteArray answer;
     QList<QUrl> requested;
+    int lastTimeoutMs = 0;
 };
 
 // Prints to a PDF file in a folder of the test's choosing; the dialogs answer as set.

@@ -1,0 +1,330 @@
+#include "PrefsDialog.h"
+
+#include "app/App.h"
+#include "app/AppPaths.h"
+#include "app/PreferencesClass.h"
+#include "app/TextNumber.h"
+#include "browser/SentenceWindow.h"
+#include "link/TargetLink.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kConnectCustom = QStringLiteral("ConectCustom");
+const QString kConnectGeneric = QStringLiteral("ConnectGeneric");
+const QString kSystemFont = QStringLiteral("System");
+
+PreferencesClass& prefs()
+{
+    return *App::instance()->pPrefs;
+}
+
+// Positions are given in window coordinates, also for controls inside a group box.
+template <typename Control>
+Control* place(Control* control, const char* name, QWidget* container, const QRect& windowGeometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(container->isWindow() ? windowGeometry : windowGeometry.translated(-container->pos()));
+    return control;
+}
+
+QLabel* label(const QString& text, const char* name, QWidget* container, const QRect& windowGeometry)
+{
+    auto* control = place(new QLabel(text, container), name, container, windowGeometry);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return control;
+}
+
+QLabel* note(const QString& text, const char* name, QWidget* container, const QRect& windowGeometry)
+{
+    QLabel* control = label(text, name, container, windowGeometry);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    control->setWordWrap(true);
+    QFont font = control->font();
+    font.setPointSize(9);
+    control->setFont(font);
+    return control;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* container, const QRect& windowGeometry)
+{
+    auto* control = place(new QPushButton(caption, container), name, container, windowGeometry);
+    control->setAutoDefault(false);
+    return control;
+}
+
+// A database beside the application is stored by its name, as the start-up looks for
+// it there; one elsewhere by its full path, so that it is the file that opens.
+QString storedDatabaseName(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo applicationFolder(AppPaths::applicationFolder());
+    if (file.absoluteDir().canonicalPath() == applicationFolder.canonicalFilePath())
+        return file.fileName();
+    return file.absoluteFilePath();
+}
+
+} // namespace
+
+PrefsDialog* PrefsDialog::instance()
+{
+    static QPointer<PrefsDialog> dialog;
+    if (!dialog)
+        dialog = new PrefsDialog;
+    return dialog;
+}
+
+PrefsDialog::PrefsDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("PrefsDialog"));
+    setWindowTitle(QStringLiteral("Voreinstellungen"));
+    setFixedSize(464, 456);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    createControls();
+    Event_Open();
+}
+
+void PrefsDialog::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void PrefsDialog::createControls()
+{
+    m_groupBox1 = place(new QGroupBox(QStringLiteral("Textübernahme:"), this), "GroupBox1", this,
+                        QRect(13, 297, 438, 106));
+    m_customTransferRadioButton =
+        place(new QRadioButton(QStringLiteral("Anwendungsspezifisch"), m_groupBox1), "CustomTransferRadioButton",
+              m_groupBox1, QRect(23, 318, 295, 20));
+    m_genericTransferRadioButton = place(new QRadioButton(QStringLiteral("Allgemein"), m_groupBox1),
+                                         "GenericTransferRadioButton", m_groupBox1, QRect(22, 363, 243, 20));
+    m_staticText1 = note(QStringLiteral("Übernahme der Texte über anwendungsspezifische Kommandos (AppleEvents). "
+                                        "Empfohlen für RagTime 6.x und Microsoft Word."),
+                         "StaticText1", m_groupBox1, QRect(50, 336, 391, 24));
+    m_staticText2 = note(QStringLiteral("Übernahme der Texte über AppleEvents, die programmunabhängiger verfügbar sind."),
+                         "StaticText2", m_groupBox1, QRect(50, 382, 390, 20));
+
+    m_targatAppGroupBox = place(new QGroupBox(QStringLiteral("Übernehmen in Anwendung:"), this), "TargatAppGroupBox",
+                                this, QRect(13, 207, 439, 83));
+    m_staticText4 = label(QStringLiteral("Zielanwendung:"), "StaticText4", m_targatAppGroupBox, QRect(25, 230, 102, 20));
+    m_selectTargetButton =
+        button(QStringLiteral("Auswahl"), "SelectTargetButton", m_targatAppGroupBox, QRect(355, 231, 80, 20));
+    m_selectTargetButton->setToolTip(QStringLiteral("Klicken Sie hier um ein gerade laufendes Programm als Ziel für "
+                                                    "das Einsetzen der Textbausteine auszuwählen."));
+    m_targetProcessName = label(QString(), "TargetProcessName", m_targatAppGroupBox, QRect(131, 230, 215, 21));
+    m_staticText5 = note(QStringLiteral("Optional! Hier das Programm wählen, in welches die Beurteilungen durch "
+                                        "einfachen Mausklick übernommen werden sollen. "),
+                         "StaticText5", m_targatAppGroupBox, QRect(25, 255, 410, 25));
+
+    m_saveButton = button(QStringLiteral("Sichern"), "SaveButton", this, QRect(357, 414, 88, 22));
+    m_saveButton->setDefault(true);
+    m_cancelButton = button(QStringLiteral("Abbrechen"), "CancelButton", this, QRect(238, 414, 107, 22));
+
+    m_staticText3 = label(QStringLiteral("Schrift für Satzliste:"), "StaticText3", this, QRect(25, 106, 134, 22));
+    m_groupBox2 =
+        place(new QGroupBox(QStringLiteral("Darstellung:"), this), "GroupBox2", this, QRect(13, 81, 439, 55));
+    // The label lies inside the group's frame without belonging to it; the later group
+    // box must not cover it.
+    m_staticText3->raise();
+    m_fontPopupMenu = place(new QComboBox(m_groupBox2), "FontPopupMenu", m_groupBox2, QRect(163, 106, 190, 22));
+    m_fSizePopupMenu = place(new QComboBox(m_groupBox2), "FSizePopupMenu", m_groupBox2, QRect(360, 106, 65, 20));
+    m_fSizePopupMenu->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                                QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("16"),
+                                QStringLiteral("18"), QStringLiteral("24")});
+    m_fSizePopupMenu->setCurrentIndex(2);
+
+    m_groupBox4 = place(new QGroupBox(QStringLiteral("Formulierungen:"), this), "GroupBox4", this,
+                        QRect(13, 143, 431, 56));
+    m_useDuCheckBox =
+        place(new QCheckBox(QStringLiteral("\"Du-Form\""), m_groupBox4), "UseDuCheckBox", m_groupBox4,
+              QRect(25, 167, 100, 22));
+    m_useDuCheckBox->setToolTip(QStringLiteral("Formulierungen in \"Du\"-Form verwenden.\nACHTUNG: Die \"Du\"-Form ist "
+                                               "nur bei den Formulierungshilfen der Normalform verfügbar."));
+    m_staticText7 = note(QStringLiteral("Formulierungen in der Du-Form verwenden. Nur teilweise und nur in "
+                                        "Datenbanken vor 2010 vorhanden!"),
+                         "StaticText7", m_groupBox4, QRect(139, 167, 296, 23));
+
+    m_groupBox5 = place(new QGroupBox(QStringLiteral("Formulierungshilfen-Datenbank:"), this), "GroupBox5", this,
+                        QRect(13, 14, 439, 59));
+    m_staticText6 = label(QStringLiteral("Datenbank-Name:"), "StaticText6", m_groupBox5, QRect(25, 40, 150, 22));
+    m_selectDBButton = button(QStringLiteral("Auswahl"), "SelectDBButton", m_groupBox5, QRect(355, 42, 80, 20));
+    m_selectDBButton->setToolTip(
+        QStringLiteral("Klicken Sie hier, um die Satzbaustein-Datenbank auszuwählen."));
+    m_sentencesDBNameStaticText =
+        label(QString(), "SentencesDBNameStaticText", m_groupBox5, QRect(156, 40, 192, 22));
+
+    connect(m_selectTargetButton, &QPushButton::clicked, this, &PrefsDialog::SelectTargetButton_Action);
+    connect(m_saveButton, &QPushButton::clicked, this, &PrefsDialog::SaveButton_Action);
+    connect(m_cancelButton, &QPushButton::clicked, this, &PrefsDialog::CancelButton_Action);
+    // clicked, not toggled: only the user's tick warns, not the one the opening sets.
+    connect(m_useDuCheckBox, &QCheckBox::clicked, this, &PrefsDialog::UseDuCheckBox_Action);
+    connect(m_selectDBButton, &QPushButton::clicked, this, &PrefsDialog::SelectDBButton_Action);
+}
+
+void PrefsDialog::Event_Open()
+{
+    pDBChanged = false;
+    const QString connectionType = prefs().GetConnectionType();
+    m_customTransferRadioButton->setChecked(connectionType.compare(kConnectCustom, Qt::CaseInsensitive) == 0);
+    m_genericTransferRadioButton->setChecked(connectionType.compare(kConnectGeneric, Qt::CaseInsensitive) == 0);
+    InitFontPopUp(prefs().GetListFontName());
+    InitFSizePopUp(prefs().GetListFontSize());
+    pProcCreator = prefs().GetTargetProcessCreator();
+    pProcName = prefs().GetTargetProcessName();
+    pSentencesDBName = prefs().GetSentencesDBName();
+    SetTargetProcNameField(pProcName);
+    SetSentenceDBNameField(pSentencesDBName);
+    m_useDuCheckBox->setChecked(prefs().GetUseDu());
+}
+
+void PrefsDialog::InitFontPopUp(const QString& fontName)
+{
+    m_fontPopupMenu->clear();
+    const QStringList families = QFontDatabase::families();
+    m_fontPopupMenu->addItems(families);
+    // The last installed font of that name counts; none selects "System".
+    const qsizetype match = families.lastIndexOf(fontName, Qt::CaseInsensitive);
+    m_fontPopupMenu->addItem(kSystemFont);
+    m_fontPopupMenu->setCurrentIndex(match >= 0 ? int(match) : m_fontPopupMenu->count() - 1);
+}
+
+void PrefsDialog::InitFSizePopUp(int fontSize)
+{
+    int index = 0;
+    for (int row = 0; row < m_fSizePopupMenu->count(); ++row) {
+        if (leadingNumber(m_fSizePopupMenu->itemText(row)) == fontSize)
+            index = row;
+    }
+    m_fSizePopupMenu->setCurrentIndex(index);
+}
+
+void PrefsDialog::SetTargetProcNameField(const QString& procName)
+{
+    m_targetProcessName->setText(procName);
+}
+
+void PrefsDialog::SetSentenceDBNameField(const QString& dbName)
+{
+    // A database outside the application's folder is stored by its path; the field shows
+    // its name and the path as its help tag.
+    const QString fileName = QFileInfo(dbName).fileName();
+    m_sentencesDBNameStaticText->setText(fileName);
+    m_sentencesDBNameStaticText->setToolTip(fileName == dbName ? QString() : dbName);
+}
+
+void PrefsDialog::SelectDBButton_Action()
+{
+    const QString path = App::instance()->phrases().ChooseDB();
+    if (path.isEmpty())
+        return;
+    pSentencesDBName = storedDatabaseName(path);
+    SetSentenceDBNameField(pSentencesDBName);
+    pDBChanged = true;
+}
+
+void PrefsDialog::UseDuCheckBox_Action(bool checked)
+{
+    if (!checked)
+        return;
+    App::instance()->ShowOKSheetDialog(
+        QStringLiteral("ACHTUNG!"),
+        QStringLiteral("Sie haben die Verwendung der Formulierungen in \"Du\"-Form gewählt. Bitte beachten Sie, "
+                       "dass diese nur bei den Formulierungen der Kategorie \"Normalform\" zur Verfügung stehen!"),
+        QStringLiteral("OK"));
+}
+
+void PrefsDialog::SelectTargetButton_Action()
+{
+    if (!App::instance()->link().SelectTargetApp())
+        return;
+    pProcCreator = prefs().GetTargetProcessCreator();
+    pProcName = prefs().GetTargetProcessName();
+    SetTargetProcNameField(pProcName);
+}
+
+void PrefsDialog::CancelButton_Action()
+{
+    close();
+}
+
+void PrefsDialog::SaveButton_Action()
+{
+    App& app = *App::instance();
+    PreferencesClass& stored = prefs();
+
+    if (m_customTransferRadioButton->isChecked())
+        stored.SetConnectionType(kConnectCustom);
+    else if (m_genericTransferRadioButton->isChecked())
+        stored.SetConnectionType(kConnectGeneric);
+    stored.SetListFontName(m_fontPopupMenu->currentText());
+    stored.SetListFontSize(leadingInteger(m_fSizePopupMenu->currentText()));
+    stored.SetTargetProcessCreator(pProcCreator);
+    stored.SetTargetProcessname(pProcName);
+    stored.SetSentencesDBName(pSentencesDBName);
+    app.SavePrefs(stored);
+
+    SentenceWindow* phraseWindow = SentenceWindow::instance();
+    phraseWindow->UpdateListFont();
+    phraseWindow->ShowTargetProcessName();
+    stored.SetLinkLocked(true);
+    app.link().SetLinkLock(phraseWindow->LockBevelButton(), stored.GetLinkLocked());
+
+    bool addressFormChanged = false;
+    if (stored.GetUseDu() != m_useDuCheckBox->isChecked()) {
+        stored.SetUseDu(m_useDuCheckBox->isChecked());
+        app.SavePrefs(stored);
+        addressFormChanged = true;
+    }
+
+    if ((pDBChanged || addressFormChanged) && reopenSentenceDB()) {
+        hide();
+        // The window may have been closed for good by a quit that another window stopped.
+        phraseWindow = SentenceWindow::instance();
+        if (phraseWindow->getContent(stored.GetLastClass()))
+            phraseWindow->updateSentence2Number();
+    }
+    close();
+}
+
+bool PrefsDialog::reopenSentenceDB()
+{
+    App& app = *App::instance();
+    PhraseLibrary& library = app.phrases();
+    const QString previousFile = library.pSentenceDB.DatabaseFile();
+    library.pSentenceDB.Commit();
+    library.pSentenceDB.Close();
+    const QString wanted = prefs().GetSentencesDBName();
+    if (library.OpenSentenceDBwithName(wanted))
+        return true;
+
+    // Left without a database, every list of the program would stay empty: the file
+    // that was open a moment ago takes over again, and the teacher is told.
+    const bool previousOpen = !previousFile.isEmpty() && library.OpenSentenceDBwithName(previousFile);
+    if (previousOpen) {
+        prefs().SetSentencesDBName(storedDatabaseName(library.pSentenceDB.DatabaseFile()));
+        app.SavePrefs(prefs());
+    }
+    const QString text =
+        QStringLiteral("Die Datenbank „%1“ konnte nicht geöffnet werden. ").arg(QFileInfo(wanted).fileName())
+        + (previousOpen ? QStringLiteral("Die bisherige Datenbank wird weiter verwendet.")
+                        : QStringLiteral("Die bisherige Datenbank ließ sich auch nicht wieder öffnen. Bitte wählen "
+                                         "Sie in den Voreinstellungen eine andere Datenbank aus."));
+    app.ShowOKDialog(QStringLiteral("Formulierungshilfen nicht geöffnet!"), text, QString());
+    return previousOpen;
+}
