@@ -187,8 +187,10 @@ void App::Event_EnableMenuItems()
     FileImportTabText()->setEnabled(false);
     EditPrefsMenuItem()->setEnabled(true);
     Search4UpdatesItem()->setEnabled(true);
-    // The program has no printing: its items are shown but cannot be chosen.
-    for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken", "PrintSentenceListItem"})
+    // The program has no phrase-list printing: its item is shown but cannot be chosen.
+    Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->setEnabled(false);
+    // Only a head-grade window prints the rating form; it enables these while in front.
+    for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken"})
         Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
 }
 

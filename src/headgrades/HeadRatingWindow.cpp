@@ -16,6 +16,7 @@
 #include "headgrades/RatingResultCell.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
+#include "ratingform/PrintKopfnotenformularWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -538,6 +539,14 @@ bool HeadRatingWindow::menuAction(const QString& itemName)
         saveDocumentAs();
         return true;
     }
+    if (itemName == u"kFileMenuDrucken") {
+        PrintKopfnotenformularWindow::instance()->PrintWindow(*s, true);
+        return true;
+    }
+    if (itemName == u"kFileMenuLeerformulardrucken") {
+        PrintKopfnotenformularWindow::instance()->PrintWindow(*s, false);
+        return true;
+    }
     if (itemName == u"TransferMenuItem") {
         DoTransfer();
         return true;
@@ -549,7 +558,6 @@ void HeadRatingWindow::enableMenuItems()
 {
     Menu* menu = Menu::instance();
     menu->item(QStringLiteral("TransferMenuItem"))->setEnabled(true);
-    // The rating form cannot be printed yet.
-    menu->item(QStringLiteral("kFileMenuDrucken"))->setEnabled(false);
-    menu->item(QStringLiteral("kFileMenuLeerformulardrucken"))->setEnabled(false);
+    menu->item(QStringLiteral("kFileMenuDrucken"))->setEnabled(true);
+    menu->item(QStringLiteral("kFileMenuLeerformulardrucken"))->setEnabled(true);
 }

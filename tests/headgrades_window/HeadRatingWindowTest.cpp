@@ -277,9 +277,8 @@ void HeadRatingWindowTest::menuItemsWhileInFront()
     QVERIFY(Menu::instance()->item("TransferMenuItem")->isEnabled());
     QVERIFY(Menu::instance()->item("kFileMenuSchuelersichern")->isEnabled());
     QVERIFY(Menu::instance()->item("kFileMenuSchuelersichernunter")->isEnabled());
-    // The rating form cannot be printed yet.
-    QVERIFY(!Menu::instance()->item("kFileMenuDrucken")->isEnabled());
-    QVERIFY(!Menu::instance()->item("kFileMenuLeerformulardrucken")->isEnabled());
+    QVERIFY(Menu::instance()->item("kFileMenuDrucken")->isEnabled());
+    QVERIFY(Menu::instance()->item("kFileMenuLeerformulardrucken")->isEnabled());
 }
 
 void HeadRatingWindowTest::lockButtonTogglesEveryWindow()

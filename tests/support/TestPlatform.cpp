@@ -62,9 +62,11 @@ std::unique_ptr<QPrinter> TestPrinter::createPrinter()
     return printer;
 }
 
-bool TestPrinter::pageSetup(QPrinter&, QWidget*)
+bool TestPrinter::pageSetup(QPrinter& printer, QWidget*)
 {
     ++pageSetups;
+    if (onPageSetup)
+        onPageSetup(printer);
     return acceptPageSetup;
 }
 

@@ -92,6 +92,8 @@ public:
     bool acceptPageSetup = true;
     bool acceptPrintDialog = true;
     QString pdfPath; // where the printed pages go; set by the test
+    // Runs while the page set-up dialog would be open: sees and may change the settings.
+    std::function<void(QPrinter&)> onPageSetup;
     int pageSetups = 0;
     int printDialogs = 0;
 };
