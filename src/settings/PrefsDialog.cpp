@@ -52,7 +52,7 @@ QLabel* note(const QString& text, const char* name, QWidget* container, const QR
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setWordWrap(true);
     QFont font = control->font();
-    font.setPointSize(9);
+    font.setPixelSize(9);
     control->setFont(font);
     return control;
 }

@@ -70,7 +70,7 @@ void UpdateCheckDialog::createControls()
     m_messageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_messageText->setWordWrap(true);
     QFont messageFont = m_messageText->font();
-    messageFont.setPointSize(11);
+    messageFont.setPixelSize(11);
     m_messageText->setFont(messageFont);
 
     m_closeWindowButton =
@@ -92,7 +92,7 @@ void UpdateCheckDialog::createControls()
     m_bevelButton1 = pushButton(QLatin1Char(' ') + MakerSite::address(), this, "BevelButton1", QRect(79, 182, 211, 22));
     m_bevelButton1->setFocusPolicy(Qt::NoFocus);
     QFont linkFont = m_bevelButton1->font();
-    linkFont.setPointSize(10);
+    linkFont.setPixelSize(10);
     m_bevelButton1->setFont(linkFont);
     connect(m_bevelButton1, &QPushButton::clicked, this, &UpdateCheckDialog::BevelButton1_Action);
 }
