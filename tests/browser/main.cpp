@@ -5,12 +5,13 @@
 
 QObject* makeControlsTest();
 QObject* makeSentenceWindowTest();
+QObject* makePhraseWindowTabsTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeControlsTest, makeSentenceWindowTest}) {
+    for (auto make : {makeControlsTest, makeSentenceWindowTest, makePhraseWindowTabsTest}) {
         const std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -1,0 +1,151 @@
+#include "PhraseWindowFixture.h"
+
+#include "app/App.h"
+#include "app/AppPaths.h"
+#include "app/ExtendedEditField.h"
+#include "app/PreferencesClass.h"
+#include "browser/SentenceWindow.h"
+#include "phrases/PhraseLibrary.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+struct Group {
+    const char* super;
+    const char* main;
+    const char* sub;
+    int section;
+    int firstLevel;
+    int lastLevel;
+    int nr;
+    const char* variants; // joined by carriage returns, as stored
+    const char* duVariants;
+};
+
+const Group kGroups[] = {
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1,
+     "#Er/Sie# zeigt Interesse.\r_ arbeitet gern mit.\r#Er/Sie# fragt nach.", "Du zeigst Interesse."},
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 1, 1, 4, 2, "#Er/Sie# zeigt wenig Interesse.", ""},
+    {"Arbeitsverhalten", "Sorgfalt : Ordnung", "Heftführung", 0, 1, 9, 3, "#Sein/Ihr# Heft ist ordentlich.", ""},
+    {"Arbeitsverhalten", "Sorgfalt : Ordnung", "Heftführung", 3, 1, 9, 4, "Das Heft von _ ist unvollständig.", ""},
+    {"Sozialverhalten", "Mitarbeit", "Beteiligung", 1, 1, 4, 5, "_ beteiligt sich selten.",
+     "Du beteiligst dich selten."},
+    {"Sozialverhalten", "Mitarbeit", "Beteiligung", 2, 1, 4, 6, "_ beteiligt sich manchmal.", ""},
+    {"Sozialverhalten", "Mitarbeit", "Beteiligung", 3, 1, 4, 7, "_ beteiligt sich oft.", ""},
+    {"Sozialverhalten", "Mitarbeit", "Beteiligung", 4, 1, 4, 8, "_ beteiligt sich meistens.", ""},
+    {"Sozialverhalten", "Mitarbeit", "Beteiligung", 5, 1, 4, 9, "_ beteiligt sich immer.", ""},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 1, 4, 10, "_ hilft anderen.",
+     "Du hilfst anderen.\rDu teilst gern."},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 5, 9, 11, "_ hilft oft.", ""},
+    {"Sozialverhalten", "Kooperation", "Konflikte", 1, 1, 4, 12, "_ löst Streit friedlich.", ""},
+};
+
+struct Standard {
+    const char* category;
+    int categoryNr;
+    int sentenceNr;
+    int appendixNr;
+    const char* text;
+};
+
+const Standard kStandardSentences[] = {
+    {"Arbeitsweise", 1, 1, 0, "_ arbeitet selbstständig"},
+    {"Arbeitsweise", 1, 2, 0, "#Er/Sie# arbeitet sorgfältig"},
+    {"Arbeitsweise", 1, 2, 1, "wenn #er/sie# sich Zeit nimmt"},
+    {"Arbeitsweise", 1, 2, 2, ""},
+    {"Arbeitsweise", 1, 2, 3, "besonders im Fach Deutsch"},
+    {"Auftreten", 2, 1, 0, "_ tritt freundlich auf"},
+    {"Leer", 3, 1, 1, "nur eine Ergänzung"},
+};
+
+} // namespace
+
+bool PhraseWindowFixture::create()
+{
+    // The built application folder, for its pictures and the key of new databases.
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    m_test = std::make_unique<TestApp>();
+    PhraseLibrary& library = app().phrases();
+    if (!library.CreateDB(m_test->folder() + QStringLiteral("/phrases.fhd"), true, true, true, false))
+        return false;
+    for (const Group& g : kGroups) {
+        if (!library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
+                                 g.section, g.firstLevel, g.lastLevel, g.nr, QString::fromUtf8(g.variants),
+                                 QString::fromUtf8(g.duVariants)))
+            return false;
+    }
+    if (!insertStandardSentences())
+        return false;
+    // A target that takes the text as the script's argument, so the test reads it there.
+    PreferencesClass& prefs = *app().pPrefs;
+    prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    prefs.SetTargetProcessCreator(QStringLiteral("MSWD"));
+    prefs.SetConnectionType(QStringLiteral("ConectCustom"));
+    m_window = SentenceWindow::instance();
+    m_window->Show();
+    return QTest::qWaitForWindowExposed(m_window);
+}
+
+bool PhraseWindowFixture::insertStandardSentences()
+{
+    for (const Standard& s : kStandardSentences) {
+        if (!app().phrases().InsertStdDBRec(QString::fromUtf8(s.category), s.categoryNr, s.sentenceNr, s.appendixNr,
+                                            QString::fromUtf8(s.text)))
+            return false;
+    }
+    return true;
+}
+
+void PhraseWindowFixture::destroy()
+{
+    delete m_window;
+    m_test.reset();
+}
+
+App& PhraseWindowFixture::app()
+{
+    return m_test->app();
+}
+
+void PhraseWindowFixture::reset()
+{
+    if (m_window->isMinimized())
+        m_window->Show();
+    app().pIsStartingUp = false;
+    app().pPrefs->SetUseDu(false);
+    m_window->TabPanel1()->setCurrentIndex(0);
+    m_window->PrenameEditField()->clear();
+    m_window->SexPopupMenu()->setCurrentIndex(0);
+    m_window->ClassesPopupMenu()->setCurrentIndex(0);
+    m_window->getContent(1);
+    m_window->SentenceFromListField()->clear();
+    doubles().scripts.calls.clear();
+    doubles().messages.shown.clear();
+    doubles().messages.answers.clear();
+}
+
+QString PhraseWindowFixture::lastTransfer() const
+{
+    const QList<ScriptCall>& calls = m_test->doubles.scripts.calls;
+    if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD") || calls.last().arguments.size() != 1)
+        return QStringLiteral("<no transfer>");
+    return calls.last().arguments.first();
+}
+
+QStringList rowTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
