@@ -147,8 +147,17 @@ bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
     const QByteArray key = phraseDatabaseKey();
     const bool open = (!key.isEmpty() && pSentenceDB.Connect(path, key)) || pSentenceDB.Connect(path, QByteArray());
     if (open && picked)
-        m_prefs.SetSentencesDBName(QFileInfo(path).fileName());
+        m_prefs.SetSentencesDBName(storedDatabaseName(path));
     return open;
+}
+
+QString PhraseLibrary::storedDatabaseName(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo applicationFolder(AppPaths::applicationFolder());
+    if (file.absoluteDir().canonicalPath() == applicationFolder.canonicalFilePath())
+        return file.fileName();
+    return file.absoluteFilePath();
 }
 
 QString PhraseLibrary::ChooseDB()

@@ -44,6 +44,10 @@ public:
     bool OpenSentenceDBwithName(const QString& fileName);
     // The user's pick of a phrase database; empty when cancelled.
     QString ChooseDB();
+    // How the preferences name a database file: by its name when it lies beside the
+    // application, as the start-up looks for it there; by its full path elsewhere, so
+    // that the next start opens that very file.
+    static QString storedDatabaseName(const QString& path);
     // A plain file name lies in the application's folder. False when the file cannot be
     // opened with the key or one of the requested statements failed (its message shown).
     bool CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,

@@ -64,17 +64,6 @@ QPushButton* button(const QString& caption, const char* name, QWidget* container
     return control;
 }
 
-// A database beside the application is stored by its name, as the start-up looks for
-// it there; one elsewhere by its full path, so that it is the file that opens.
-QString storedDatabaseName(const QString& path)
-{
-    const QFileInfo file(path);
-    const QFileInfo applicationFolder(AppPaths::applicationFolder());
-    if (file.absoluteDir().canonicalPath() == applicationFolder.canonicalFilePath())
-        return file.fileName();
-    return file.absoluteFilePath();
-}
-
 } // namespace
 
 PrefsDialog* PrefsDialog::instance()
@@ -233,7 +222,7 @@ void PrefsDialog::SelectDBButton_Action()
     const QString path = App::instance()->phrases().ChooseDB();
     if (path.isEmpty())
         return;
-    pSentencesDBName = storedDatabaseName(path);
+    pSentencesDBName = PhraseLibrary::storedDatabaseName(path);
     SetSentenceDBNameField(pSentencesDBName);
     pDBChanged = true;
 }
@@ -317,7 +306,7 @@ bool PrefsDialog::reopenSentenceDB()
     // that was open a moment ago takes over again, and the teacher is told.
     const bool previousOpen = !previousFile.isEmpty() && library.OpenSentenceDBwithName(previousFile);
     if (previousOpen) {
-        prefs().SetSentencesDBName(storedDatabaseName(library.pSentenceDB.DatabaseFile()));
+        prefs().SetSentencesDBName(PhraseLibrary::storedDatabaseName(library.pSentenceDB.DatabaseFile()));
         app.SavePrefs(prefs());
     }
     const QString text =

@@ -84,16 +84,16 @@ void DatabaseTest::pickedFile_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<QString>("storedName");
-    QTest::newRow("a database") << int(FileKind::Keyed) << true << "Meine Saetze.fhd";
-    QTest::newRow("not a database") << int(FileKind::TextFile) << false << PhraseLibrary::kDefaultDatabaseName;
+    QTest::addColumn<bool>("storedPicked");
+    QTest::newRow("a database") << int(FileKind::Keyed) << true << true;
+    QTest::newRow("not a database") << int(FileKind::TextFile) << false << false;
 }
 
 void DatabaseTest::pickedFile()
 {
     QFETCH(int, kind);
     QFETCH(bool, opens);
-    QFETCH(QString, storedName);
+    QFETCH(bool, storedPicked);
     PhraseFixture f;
     QVERIFY(QDir().mkpath(f.path(QStringLiteral("anderswo"))));
     const QString picked = f.path(QStringLiteral("anderswo/Meine Saetze.fhd"));
@@ -101,8 +101,9 @@ void DatabaseTest::pickedFile()
     f.test.files.openAnswers.enqueue(picked);
 
     QCOMPARE(f.library->OpenSentenceDBwithName(PhraseLibrary::kDefaultDatabaseName), opens);
-    // Only the name is stored; the file is used from where it was picked.
-    QCOMPARE(f.prefs.GetSentencesDBName(), storedName);
+    // A file away from the application's folder is stored with its path, so that the
+    // next start opens it again instead of asking.
+    QCOMPARE(f.prefs.GetSentencesDBName(), storedPicked ? picked : PhraseLibrary::kDefaultDatabaseName);
     if (opens)
         QCOMPARE(f.library->pSentenceDB.DatabaseFile(), picked);
 }
