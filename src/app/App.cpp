@@ -187,7 +187,7 @@ void App::Event_EnableMenuItems()
     FileImportTabText()->setEnabled(false);
     EditPrefsMenuItem()->setEnabled(true);
     Search4UpdatesItem()->setEnabled(true);
-    // The program has no phrase-list printing: its item is shown but cannot be chosen.
+    // Only the phrase window prints phrase lists; it enables the item while in front.
     Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->setEnabled(false);
     // Only a head-grade window prints the rating form; it enables these while in front.
     for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken"})

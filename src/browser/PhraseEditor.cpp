@@ -6,6 +6,7 @@
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
 #include "phrases/PhraseLibrary.h"
+#include "settings/PrefsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,8 +111,7 @@ void PhraseEditor::InitActionsMenuItems()
         entry->setCheckable(true);
     (m_menuValue == 0 ? editable : notEditable)->setChecked(true);
     menu->addSeparator();
-    // The program has no preferences dialog yet.
-    addEntry(kPrefsEntry)->setEnabled(false);
+    addEntry(kPrefsEntry);
 }
 
 void PhraseEditor::ActionsButton_Open()
@@ -131,6 +131,10 @@ void PhraseEditor::ActionsButton_Action()
         SetSentenceListEditable(false);
         if (QWidget* focused = m_window.focusWidget())
             focused->clearFocus();
+    } else if (caption.compare(kPrefsEntry, Qt::CaseInsensitive) == 0) {
+        PrefsDialog::instance()->Show();
+        // The mark goes back to the entry of the edit mode as it is.
+        InitActionsMenuItems();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "browser/OrientationOutline.h"
 #include "browser/OutlineListBox.h"
 #include "browser/PhraseEditor.h"
+#include "browser/PrintSentencesWindow.h"
 #include "browser/StandardForm.h"
 #include "browser/TransferButton.h"
 #include "link/TargetLink.h"
@@ -522,14 +523,36 @@ void SentenceWindow::DoTransfer()
 
 bool SentenceWindow::menuAction(const QString& itemName)
 {
-    // Neither command stops here: the application gets "Schließen" next, and it has no
-    // handler of its own for "Übernehmen".
     if (itemName == QLatin1String("TransferMenuItem"))
-        DoTransfer();
+        return _TransferMenuItem_Action();
+    if (itemName == QLatin1String("PrintSentenceListItem"))
+        return _PrintSentenceListItem_Action();
+    // "Schließen" goes on to the application, which closes the front window.
+    return false;
+}
+
+// Neither command stops here: the application has no handler of its own for them.
+
+bool SentenceWindow::_TransferMenuItem_Action()
+{
+    DoTransfer();
+    return false;
+}
+
+bool SentenceWindow::_PrintSentenceListItem_Action()
+{
+    PrintSentencesWindow* printWindow = PrintSentencesWindow::instance();
+    printWindow->show();
+    printWindow->raise();
+    printWindow->activateWindow();
+    // The address form the phrase list was fetched in, set anew at every opening.
+    printWindow->pUseDuSentences = pCurrUseDu;
     return false;
 }
 
 void SentenceWindow::enableMenuItems()
 {
     Menu::instance()->item(QStringLiteral("TransferMenuItem"))->setEnabled(true);
+    // Available while a window that answers it is in front: this one only.
+    Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->setEnabled(true);
 }

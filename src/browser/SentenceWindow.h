@@ -142,6 +142,9 @@ private:
     void Event_Open();
     bool Event_CancelClose(bool appQuitting);
 
+    bool _TransferMenuItem_Action();
+    bool _PrintSentenceListItem_Action();
+
     void TabPanel1_Change();
     void PrenameEditField_TextChange();
     void SexPopupMenu_Open();

@@ -6,12 +6,13 @@
 QObject* makeControlsTest();
 QObject* makeSentenceWindowTest();
 QObject* makePhraseWindowTabsTest();
+QObject* makePhraseEditingTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeControlsTest, makeSentenceWindowTest, makePhraseWindowTabsTest}) {
+    for (auto make : {makeControlsTest, makeSentenceWindowTest, makePhraseWindowTabsTest, makePhraseEditingTest}) {
         const std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }
