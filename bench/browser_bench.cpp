@@ -1,17 +1,23 @@
 // The phrase window on the large synthetic database, headless: a click at each level of
 // the category cascade refills every list below it and the phrase list; a new class
-// level reloads the whole tab. Goal: at most 20 ms per click.
+// level reloads the whole tab. Goal: at most 20 ms per click. The orientation outline
+// lists every category line of a class level (some 3,000 at level 5) behind the
+// please-wait panel; its build and a transfer of levels typed into all rows are measured
+// on their own.
 // Run: build/bench/browser_bench --benchmark_repetitions=5
 #include "SyntheticDatabase.h"
 #include "TestPlatform.h"
 #include "app/App.h"
 #include "app/PreferencesClass.h"
 #include "browser/ListBox.h"
+#include "browser/OrientationOutline.h"
+#include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +95,40 @@ void BM_ChangeClassLevel(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChangeClassLevel)->Unit(benchmark::kMillisecond);
+
+// The outline's tab in front, as when the teacher builds it.
+OutlineListBox* shownOutline()
+{
+    SentenceWindow* window = bench().window;
+    window->ClassesPopupMenu()->setCurrentIndex(4);
+    window->TabPanel1()->setCurrentIndex(3);
+    return window->OrientingListBox();
+}
+
+void BM_BuildOutline(benchmark::State& state)
+{
+    OutlineListBox* outline = shownOutline();
+    for (auto _ : state)
+        bench().window->outline().InitOrientingListBox();
+    state.counters["rows"] = double(outline->topLevelItemCount());
+}
+BENCHMARK(BM_BuildOutline)->Unit(benchmark::kMillisecond);
+
+void BM_TransferOutline(benchmark::State& state)
+{
+    OutlineListBox* outline = shownOutline();
+    bench().window->outline().InitOrientingListBox();
+    for (int row = 0; row < outline->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = outline->topLevelItem(row);
+        item->setText(OrientationOutline::kLevelColumn, item->text(OrientationOutline::kFromColumn));
+    }
+    qsizetype length = 0;
+    for (auto _ : state)
+        length = bench().window->outline().doOrientingListSentences().size();
+    state.counters["rows"] = double(outline->topLevelItemCount());
+    state.counters["characters"] = double(length);
+}
+BENCHMARK(BM_TransferOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

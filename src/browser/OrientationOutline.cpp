@@ -118,11 +118,9 @@ void OrientationOutline::InitOrientingListBox()
     CategoryLines categories(library, classLevel);
     QList<QTreeWidgetItem*> rows;
     for (qsizetype i = 1; i <= lines.size(); ++i) {
-        if (i % 5 == 0) {
-            list->addTopLevelItems(rows);
-            rows.clear();
-            if (supersededAfterEvents(1))
-                return;
+        if (i % 5 == 0 && supersededAfterEvents(1)) {
+            qDeleteAll(rows);
+            return;
         }
         const QString& line = lines[i - 1];
         if (line.isEmpty())
@@ -137,6 +135,7 @@ void OrientationOutline::InitOrientingListBox()
         row->setTextAlignment(kLevelColumn, Qt::AlignCenter);
         rows.append(row);
     }
+    // One insertion: the list lays its rows out once, not once for every five lines.
     list->addTopLevelItems(rows);
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));

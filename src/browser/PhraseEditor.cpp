@@ -94,24 +94,17 @@ void PhraseEditor::SetSentenceListEditable(bool on)
 void PhraseEditor::InitActionsMenuItems()
 {
     QMenu* menu = m_ui.ActionsButton->menu();
-    // The entries may be the one whose choice runs this very rebuild.
-    for (QAction* entry : menu->actions()) {
-        menu->removeAction(entry);
-        entry->deleteLater();
+    // The entries never change, only their mark: they are made once and marked anew.
+    if (menu->isEmpty()) {
+        for (const QString& caption : {kEditableEntry, kNotEditableEntry})
+            menu->addAction(caption)->setCheckable(true);
+        menu->addSeparator();
+        menu->addAction(kPrefsEntry);
     }
-    const auto addEntry = [menu](const QString& caption) {
-        auto* entry = new QAction(caption, menu);
-        menu->addAction(entry);
-        return entry;
-    };
-    QAction* editable = addEntry(kEditableEntry);
-    QAction* notEditable = addEntry(kNotEditableEntry);
     m_menuValue = IsSentenceListEditable() ? 0 : 1;
-    for (QAction* entry : {editable, notEditable})
-        entry->setCheckable(true);
-    (m_menuValue == 0 ? editable : notEditable)->setChecked(true);
-    menu->addSeparator();
-    addEntry(kPrefsEntry);
+    const QList<QAction*> entries = menu->actions();
+    entries[0]->setChecked(m_menuValue == 0);
+    entries[1]->setChecked(m_menuValue == 1);
 }
 
 void PhraseEditor::ActionsButton_Open()

@@ -32,7 +32,8 @@ constexpr int kNumberListTab = 2;
 constexpr int kOutlineTab = 3;
 constexpr int kStandardFormTab = 4;
 
-// Counts how often the please-wait panel is shown, with the message it showed.
+// Counts how often the please-wait panel is shown, with the message it showed, and runs
+// an action once when it is next shown.
 class PanelWatcher : public QObject {
 public:
     PanelWatcher() { WaitMessagesWindow::instance()->installEventFilter(this); }
@@ -40,6 +41,7 @@ public:
 
     int shown = 0;
     QString text;
+    std::function<void()> onShow;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -47,21 +49,32 @@ protected:
         if (event->type() == QEvent::Show) {
             ++shown;
             text = WaitMessagesWindow::instance()->MessageText()->text();
+            if (onShow)
+                std::exchange(onShow, {})();
         }
         return false;
     }
 };
 
-// Runs the action once, from the event loop, after the outline got its first rows: a
-// build lets events through after its fifth line.
-void duringNextOutlineBuild(OutlineListBox* outline, std::function<void()> action)
+// Runs the action when pending events have been handled this many times from now.
+void afterEventRounds(int rounds, std::function<void()> action)
 {
-    auto* once = new QObject(outline);
-    QObject::connect(outline->model(), &QAbstractItemModel::rowsInserted, once, [once, action] {
-        QMetaObject::invokeMethod(once, action, Qt::QueuedConnection);
-        QObject::disconnect(once, nullptr, nullptr, nullptr);
-        once->deleteLater();
-    });
+    QMetaObject::invokeMethod(
+        qApp,
+        [rounds, action] {
+            if (rounds <= 1)
+                action();
+            else
+                afterEventRounds(rounds - 1, action);
+        },
+        Qt::QueuedConnection);
+}
+
+// A build of the outline handles pending events twice once its panel is shown, and
+// then after every fifth category line: the action runs there, after line four.
+void whileTheNextBuildFillsTheList(PanelWatcher& panel, std::function<void()> action)
+{
+    panel.onShow = [action] { afterEventRounds(3, action); };
 }
 
 QStringList outlineRow(const QTreeWidgetItem* row)
@@ -399,7 +412,8 @@ void PhraseWindowTabsTest::outlineBuildStartedMeanwhileTakesOver()
     QCOMPARE(outline()->topLevelItemCount(), 0);
 
     // Level 5 chosen while level 1 is being built: the list holds level 5 alone.
-    duringNextOutlineBuild(outline(), [this] { window()->ClassesPopupMenu()->setCurrentIndex(4); });
+    PanelWatcher panel;
+    whileTheNextBuildFillsTheList(panel, [this] { window()->ClassesPopupMenu()->setCurrentIndex(4); });
     window()->ClassesPopupMenu()->setCurrentIndex(0);
     QCOMPARE(window()->getClass(), QStringLiteral("5"));
     QCOMPARE(outlineRows(outline()), kLevel5Outline);
@@ -408,7 +422,7 @@ void PhraseWindowTabsTest::outlineBuildStartedMeanwhileTakesOver()
 
     // Another level loaded on another tab while level 1 is being built: the outline
     // stays marked and is built for that level when its tab is chosen again.
-    duringNextOutlineBuild(outline(), [this] {
+    whileTheNextBuildFillsTheList(panel, [this] {
         window()->TabPanel1()->setCurrentIndex(kStandardFormTab);
         window()->ClassesPopupMenu()->setCurrentIndex(9);
     });
