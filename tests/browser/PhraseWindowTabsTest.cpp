@@ -673,7 +673,8 @@ void PhraseWindowTabsTest::standardRowsAreTransferredAlone()
     ListBox* appendices = window()->StandardAppendicesListBox();
     // A double click begins with a click that selects the row.
     clickRow(sentences, 1);
-    QTest::mouseDClick(sentences->viewport(), Qt::LeftButton, {}, sentences->visualItemRect(sentences->item(1)).center());
+    QTest::mouseDClick(sentences->viewport(), Qt::LeftButton, {},
+                       sentences->visualItemRect(sentences->item(1)).center());
     QCOMPARE(m_fixture.lastTransfer(), QStringLiteral("Er arbeitet sorgfältig"));
     clickRow(appendices, 0);
     QTest::mouseDClick(appendices->viewport(), Qt::LeftButton, {},
