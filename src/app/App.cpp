@@ -187,10 +187,9 @@ void App::Event_EnableMenuItems()
     FileImportTabText()->setEnabled(false);
     EditPrefsMenuItem()->setEnabled(true);
     Search4UpdatesItem()->setEnabled(true);
-    // Only the phrase window prints phrase lists; it enables the item while in front.
-    Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->setEnabled(false);
-    // Only a head-grade window prints the rating form; it enables these while in front.
-    for (const char* printItem : {"kFileMenuDrucken", "kFileMenuLeerformulardrucken"})
+    // Printing belongs to a window: the phrase window enables its phrase lists and a
+    // head-grade window the rating form, each while it is in front.
+    for (const char* printItem : {"PrintSentenceListItem", "kFileMenuDrucken", "kFileMenuLeerformulardrucken"})
         Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
 }
 

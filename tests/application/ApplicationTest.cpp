@@ -62,7 +62,7 @@ private slots:
     void refusedQuitKeepsProgramAndDatabase();
     void sigtermQuitsInOrder();
     void quitFromTheMenu();
-    void importAndPrintingAreNeverOffered();
+    void importIsNeverOfferedNorPrintingWithoutItsWindow();
 
 private:
     void putDefaultDatabase();
@@ -246,7 +246,7 @@ void ApplicationTest::quitFromTheMenu()
     QVERIFY(written.contains(QStringLiteral("UseDuForm=true")));
 }
 
-void ApplicationTest::importAndPrintingAreNeverOffered()
+void ApplicationTest::importIsNeverOfferedNorPrintingWithoutItsWindow()
 {
     Menu::instance()->updateEnabledStates();
     QVERIFY(!Menu::instance()->item(QStringLiteral("FileImportTabText"))->isEnabled());
