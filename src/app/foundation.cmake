@@ -1,5 +1,7 @@
 # The application core's own classes: preferences, version, file types, the maker's
-# site, the Qt sides of the platform seams, pictures, menu bar, message, wait and about dialogs.
+# site, the Qt sides of the platform seams, pictures, menu bar, message, wait and about dialogs,
+# and the controls the phrase and head-grade windows share (locked edges, text drags, the
+# transfer button).
 set(app_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(core PRIVATE
   ${app_dir}/FileTypes.h ${app_dir}/FileTypes.cpp
@@ -13,6 +15,7 @@ target_sources(core PRIVATE
 target_sources(gui PRIVATE
   ${app_dir}/AboutDialog.h ${app_dir}/AboutDialog.cpp
   ${app_dir}/ExtendedEditField.h ${app_dir}/ExtendedEditField.cpp
+  ${app_dir}/LockedEdges.h ${app_dir}/LockedEdges.cpp
   ${app_dir}/Menu.h ${app_dir}/Menu.cpp
   ${app_dir}/OKDialog.h ${app_dir}/OKDialog.cpp
   ${app_dir}/OKSheetDialog.h ${app_dir}/OKSheetDialog.cpp
@@ -20,4 +23,6 @@ target_sources(gui PRIVATE
   ${app_dir}/Pictures.h ${app_dir}/Pictures.cpp
   ${app_dir}/QtFileDialogs.h ${app_dir}/QtFileDialogs.cpp
   ${app_dir}/QtMessages.h ${app_dir}/QtMessages.cpp
+  ${app_dir}/TextDrag.h ${app_dir}/TextDrag.cpp
+  ${app_dir}/TransferButton.h ${app_dir}/TransferButton.cpp
   ${app_dir}/WaitMessagesWindow.h ${app_dir}/WaitMessagesWindow.cpp)

@@ -1,7 +1,7 @@
 #include "browser/ListBox.h"
 
 #include "browser/RowStripes.h"
-#include "browser/TextDrag.h"
+#include "app/TextDrag.h"
 
 #include <QMouseEvent>
 

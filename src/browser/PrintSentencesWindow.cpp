@@ -5,7 +5,7 @@
 #include "app/Pictures.h"
 #include "app/PrinterSeam.h"
 #include "app/TextNumber.h"
-#include "browser/LockedEdges.h"
+#include "app/LockedEdges.h"
 #include "browser/SectionListBox.h"
 #include "browser/SentenceListPrint.h"
 #include "phrases/PhraseLibrary.h"

@@ -12,7 +12,7 @@
 #include "browser/PhraseEditor.h"
 #include "browser/PrintSentencesWindow.h"
 #include "browser/StandardForm.h"
-#include "browser/TransferButton.h"
+#include "app/TransferButton.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
 

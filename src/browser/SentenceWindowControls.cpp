@@ -4,9 +4,9 @@
 #include "app/Pictures.h"
 #include "browser/ListBox.h"
 #include "browser/LittleArrows.h"
-#include "browser/LockedEdges.h"
+#include "app/LockedEdges.h"
 #include "browser/OutlineListBox.h"
-#include "browser/TransferButton.h"
+#include "app/TransferButton.h"
 
 #include <QApplication>
 #include <QComboBox>

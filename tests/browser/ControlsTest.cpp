@@ -1,6 +1,6 @@
 #include "browser/ListBox.h"
-#include "browser/TextDrag.h"
-#include "browser/TransferButton.h"
+#include "app/TextDrag.h"
+#include "app/TransferButton.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

@@ -10,8 +10,8 @@
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/StandardForm.h"
-#include "browser/TextDrag.h"
-#include "browser/TransferButton.h"
+#include "app/TextDrag.h"
+#include "app/TransferButton.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 

@@ -8,8 +8,8 @@
 #include "browser/ListBox.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
-#include "browser/TextDrag.h"
-#include "browser/TransferButton.h"
+#include "app/TextDrag.h"
+#include "app/TransferButton.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QAction>

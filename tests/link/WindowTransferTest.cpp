@@ -8,7 +8,7 @@
 #include "app/QtClipboard.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
-#include "browser/TransferButton.h"
+#include "app/TransferButton.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "headgrades/KopfnotenListBox.h"
 #include "link/ProcessScriptRunner.h"

@@ -1,4 +1,4 @@
-#include "browser/LockedEdges.h"
+#include "app/LockedEdges.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "browser/TextDrag.h"
+#include "app/TextDrag.h"
 
 #include <QDrag>
 #include <QMimeData>

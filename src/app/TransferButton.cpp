@@ -1,6 +1,6 @@
-#include "browser/TransferButton.h"
+#include "app/TransferButton.h"
 
-#include "browser/TextDrag.h"
+#include "app/TextDrag.h"
 
 #include <QCursor>
 #include <QGuiApplication>
