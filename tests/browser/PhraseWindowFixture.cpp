@@ -1,5 +1,6 @@
 #include "PhraseWindowFixture.h"
 
+#include "PhraseGroups.h"
 #include "app/App.h"
 #include "app/AppPaths.h"
 #include "app/ExtendedEditField.h"
@@ -15,19 +16,7 @@
 
 namespace {
 
-struct Group {
-    const char* super;
-    const char* main;
-    const char* sub;
-    int section;
-    int firstLevel;
-    int lastLevel;
-    int nr;
-    const char* variants; // joined by carriage returns, as stored
-    const char* duVariants;
-};
-
-const Group kGroups[] = {
+const QList<PhraseGroup> kGroups = {
     {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1,
      "#Er/Sie# zeigt Interesse.\r_ arbeitet gern mit.\r#Er/Sie# fragt nach.", "Du zeigst Interesse."},
     {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 1, 1, 4, 2, "#Er/Sie# zeigt wenig Interesse.", ""},
@@ -70,16 +59,7 @@ bool PhraseWindowFixture::create()
     // The built application folder, for its pictures and the key of new databases.
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     m_test = std::make_unique<TestApp>();
-    PhraseLibrary& library = app().phrases();
-    if (!library.CreateDB(m_test->folder() + QStringLiteral("/phrases.fhd"), true, true, true, false))
-        return false;
-    for (const Group& g : kGroups) {
-        if (!library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
-                                 g.section, g.firstLevel, g.lastLevel, g.nr, QString::fromUtf8(g.variants),
-                                 QString::fromUtf8(g.duVariants)))
-            return false;
-    }
-    if (!insertStandardSentences())
+    if (!createPhraseDatabase(*m_test, kGroups) || !insertStandardSentences())
         return false;
     // A target that takes the text as the script's argument, so the test reads it there.
     PreferencesClass& prefs = *app().pPrefs;

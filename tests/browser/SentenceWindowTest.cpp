@@ -1,3 +1,4 @@
+#include "PhraseGroups.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -10,7 +11,6 @@
 #include "browser/SentenceWindow.h"
 #include "app/TextDrag.h"
 #include "app/TransferButton.h"
-#include "phrases/PhraseLibrary.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,19 +29,7 @@ namespace {
 
 // The phrase groups of the fixture database. Class level 1 sees groups 1, 2, 4 and 5,
 // level 5 groups 3 to 6, level 10 none. One main category holds " : " itself.
-struct Group {
-    const char* super;
-    const char* main;
-    const char* sub;
-    int section;
-    int firstLevel;
-    int lastLevel;
-    int nr;
-    const char* variants; // joined by carriage returns, as stored
-    const char* duVariants;
-};
-
-const Group kGroups[] = {
+const QList<PhraseGroup> kGroups = {
     {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1,
      "#Er/Sie# zeigt Interesse, _ lernt gern. Über _s Fleiß freuen wir uns.\r_ arbeitet gern mit.\r"
      "#Er/Sie# fragt nach.",
@@ -128,12 +116,7 @@ void SentenceWindowTest::initTestCase()
     // The built application folder, for its pictures and the key of new databases.
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     m_fixture = std::make_unique<TestApp>();
-    PhraseLibrary& library = app().phrases();
-    QVERIFY(library.CreateDB(m_fixture->folder() + QStringLiteral("/phrases.fhd"), true, true, true, false));
-    for (const Group& g : kGroups)
-        QVERIFY(library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
-                                    g.section, g.firstLevel, g.lastLevel, g.nr, QString::fromUtf8(g.variants),
-                                    QString::fromUtf8(g.duVariants)));
+    QVERIFY(createPhraseDatabase(*m_fixture, kGroups));
     // A target that takes the text as the script's argument, so the test reads it there.
     PreferencesClass& prefs = *app().pPrefs;
     prefs.SetTargetProcessname(QStringLiteral("Mousepad"));

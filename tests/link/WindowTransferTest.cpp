@@ -1,3 +1,4 @@
+#include "PhraseGroups.h"
 #include "TargetEditor.h"
 #include "TestPlatform.h"
 #include "app/App.h"
@@ -33,22 +34,14 @@ namespace {
 // The phrase groups of the fixture database, all for class levels 1 to 4. The group
 // the tests transfer lies away from the first row of every level of the cascade, so
 // that each click of the walk counts.
-struct Group {
-    const char* super;
-    const char* main;
-    const char* sub;
-    int section;
-    int nr;
-    const char* variants; // joined by carriage returns, as stored
-};
-
-const Group kGroups[] = {
-    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, "#Er/Sie# zeigt Interesse."},
-    {"Sozialverhalten", "Konfliktverhalten", "Streit", 0, 2, "_ schlichtet Streit."},
-    {"Sozialverhalten", "Kooperation", "Absprachen", 0, 3, "_ hält Absprachen ein."},
-    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 4, "_ arbeitet in der Gruppe mit."},
-    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 2, 5,
-     "_ hilft gern.\r#Er/Sie# äußert sich offen; _s Beiträge überzeugen, und _ hört #seinem/ihrem# Nachbarn zu."},
+const QList<PhraseGroup> kGroups = {
+    {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1, "#Er/Sie# zeigt Interesse.", ""},
+    {"Sozialverhalten", "Konfliktverhalten", "Streit", 0, 1, 4, 2, "_ schlichtet Streit.", ""},
+    {"Sozialverhalten", "Kooperation", "Absprachen", 0, 1, 4, 3, "_ hält Absprachen ein.", ""},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 1, 4, 4, "_ arbeitet in der Gruppe mit.", ""},
+    {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 2, 1, 4, 5,
+     "_ hilft gern.\r#Er/Sie# äußert sich offen; _s Beiträge überzeugen, und _ hört #seinem/ihrem# Nachbarn zu.",
+     ""},
 };
 
 // The head-grade table: criteria (sentence 0) and a rating sentence for each school mark,
@@ -182,9 +175,7 @@ void WindowTransferTest::initTestCase()
 
     PhraseLibrary& library = m_app->phrases();
     QVERIFY(library.CreateDB(m_folder.filePath(QStringLiteral("phrases.fhd")), true, true, true, true));
-    for (const Group& g : kGroups)
-        QVERIFY(library.InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main), QString::fromUtf8(g.sub),
-                                    g.section, 1, 4, g.nr, QString::fromUtf8(g.variants), QString()));
+    QVERIFY(insertPhraseGroups(library, kGroups));
     for (const Criterion& c : kCriteria) {
         const QString main = QString::fromUtf8(c.main);
         const QString sub = QString::fromUtf8(c.sub);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhraseGroups.h"
 #include "TestPlatform.h"
 #include "app/AppPaths.h"
 #include "app/PreferencesClass.h"
@@ -11,19 +12,6 @@
 #include <QTest>
 
 #include <memory>
-
-// A phrase group as the import would write it.
-struct Group {
-    QString super;
-    QString main;
-    QString sub;
-    int section;
-    int firstLevel;
-    int lastLevel;
-    int nr;
-    QString variants;
-    QString duVariants;
-};
 
 // A temporary application folder with its key file, and a phrase library working
 // on it through the test doubles of the platform.
@@ -50,13 +38,7 @@ public:
         QVERIFY(library->CreateDB(PhraseLibrary::kDefaultDatabaseName, true, true, true, true));
     }
 
-    // Rows go in in the order of the calls, which is their order in the table.
-    void addGroups(const QList<Group>& groups)
-    {
-        for (const Group& g : groups)
-            QVERIFY(library->InsertDBRec(g.super, g.main, g.sub, g.section, g.firstLevel, g.lastLevel, g.nr,
-                                         g.variants, g.duVariants));
-    }
+    void addGroups(const QList<PhraseGroup>& groups) { QVERIFY(insertPhraseGroups(*library, groups)); }
 
     // The first column of every row of a statement, joined by "|".
     QString select(const QByteArray& sql)

@@ -9,7 +9,7 @@ namespace {
 // Rows in table order. Several places hold more than one group, group numbers do not
 // follow the table order, and a row ends with a carriage return, so that order,
 // DISTINCT and "first row wins" show.
-const QList<Group> kGroups = {
+const QList<PhraseGroup> kGroups = {
     {"Lernen", "Arbeit", "Tempo", 0, 1, 4, 30, "A\rB\rC", "DuA\rDuB\rDuC"},
     {"Sozial", "Klasse", "Hilfe", 1, 1, 4, 10, "S1", ""},
     {"Lernen", "Arbeit", "Sorgfalt", 0, 1, 4, 5, "X", "DuX"},

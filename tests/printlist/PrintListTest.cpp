@@ -1,3 +1,4 @@
+#include "PhraseGroups.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -22,19 +23,7 @@
 namespace {
 
 // The phrase groups of the fixture database, in table order.
-struct Group {
-    const char* super;
-    const char* main;
-    const char* sub;
-    int section;
-    int firstLevel;
-    int lastLevel;
-    int nr;
-    const char* variants; // joined by carriage returns, as stored
-    const char* duVariants;
-};
-
-const Group kGroups[] = {
+const QList<PhraseGroup> kGroups = {
     // One place with sections 0, 1, 2 and 6; section 2 has no "Du" form.
     {"Arbeitsverhalten", "Lernbereitschaft", "Interesse", 0, 1, 4, 1, "#Er/Sie# zeigt Interesse.\r_ lernt gern.",
      "Du zeigst Interesse."},
@@ -131,11 +120,7 @@ void PrintListTest::initTestCase()
     // The built application folder, for the key that new databases are written with.
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     m_fixture = std::make_unique<TestApp>();
-    QVERIFY(library().CreateDB(m_fixture->folder() + QStringLiteral("/phrases.fhd"), true, true, true, false));
-    for (const Group& g : kGroups)
-        QVERIFY(library().InsertDBRec(QString::fromUtf8(g.super), QString::fromUtf8(g.main),
-                                      QString::fromUtf8(g.sub), g.section, g.firstLevel, g.lastLevel, g.nr,
-                                      QString::fromUtf8(g.variants), QString::fromUtf8(g.duVariants)));
+    QVERIFY(createPhraseDatabase(*m_fixture, kGroups));
     // A start class stored as empty text counts as 0 and keeps its row out of the list.
     QVERIFY(library()
                 .pSentenceDB
