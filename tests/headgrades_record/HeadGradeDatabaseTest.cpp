@@ -1,5 +1,6 @@
 #include "HeadGradeDatabaseTest.h"
 
+#include "HeadGradeRows.h"
 #include "TestPlatform.h"
 #include "app/PreferencesClass.h"
 #include "headgrades/HeadGradeDatabase.h"
@@ -11,22 +12,11 @@
 
 namespace {
 
-struct Row {
-    QString kategorie;
-    QString unterkategorie;
-    int sgn;
-    int satznr;
-    QString satz;
-    QString duSatz;
-    double gewicht;
-    int aenderbar;
-};
-
 const QString AV = QStringLiteral("Arbeitsverhalten");
 const QString LB = QStringLiteral("Lernbereitschaft");
 
 // Stored out of SGN order, as an import or later edits may leave them.
-const QList<Row> kRows = {
+const QList<HeadGradeRow> kRows = {
     {"Sozialverhalten", "Kooperation", 201, 0, "hilft anderen", "", 1, 1},
     {AV, LB, 101, 0, "arbeitet mit", "", 1.5, 0},
     {AV, "Sorgfalt", 103, 0, "führt Hefte", "", 1, 0},
@@ -38,35 +28,13 @@ const QList<Row> kRows = {
     {"Sozialverhalten", "Kooperation", 201, 1, "doppelt", "doppelt", 0, 0},
 };
 
-bool createTable(SentenceDatabase& db)
-{
-    return db.SQLExecute("CREATE TABLE Kopfnotensaetze (Kategorie varchar, Unterkategorie varchar, "
-                         "Satzgruppennr integer, Satznr integer, Satz varchar, DuSatz varchar, Gewicht float, "
-                         "Aenderbar integer)");
-}
-
-bool insert(SentenceDatabase& db, const Row& r)
-{
-    SqlQuery query = db.query("INSERT INTO Kopfnotensaetze VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    return query.bind(1, r.kategorie)
-        .bind(2, r.unterkategorie)
-        .bind(3, r.sgn)
-        .bind(4, r.satznr)
-        .bind(5, r.satz)
-        .bind(6, r.duSatz)
-        .bind(7, r.gewicht)
-        .bind(8, r.aenderbar)
-        .exec();
-}
-
 // A fresh, unencrypted phrase database with the head-grade table of kRows.
 void createFixture(const QString& path)
 {
     SentenceDatabase db;
     QVERIFY(db.Connect(path, QByteArray(), SentenceDatabase::OpenMode::CreateFile));
-    QVERIFY(createTable(db));
-    for (const Row& r : kRows)
-        QVERIFY(insert(db, r));
+    QVERIFY(createHeadGradeTable(db));
+    QVERIFY(insertHeadGradeRows(db, kRows));
     db.Close();
 }
 
@@ -149,13 +117,15 @@ void HeadGradeDatabaseTest::fetchesManyCriteria()
     QTemporaryDir dir;
     SentenceDatabase db;
     QVERIFY(db.Connect(dir.filePath("viele.fhd"), QByteArray(), SentenceDatabase::OpenMode::CreateFile));
-    QVERIFY(createTable(db));
+    QVERIFY(createHeadGradeTable(db));
     QVERIFY(db.beginTransaction());
+    QList<HeadGradeRow> rows;
     QList<KopfnotenSentenceKey> wanted;
     for (int sgn = 1; sgn <= 1200; ++sgn) {
-        QVERIFY(insert(db, {"A", "B", sgn, 2, QStringLiteral("Satz %1").arg(sgn), QString(), 0, 0}));
+        rows.append({"A", "B", sgn, 2, QStringLiteral("Satz %1").arg(sgn), QString(), 0, 0});
         wanted.append({QString::number(sgn), 4});
     }
+    QVERIFY(insertHeadGradeRows(db, rows));
     QVERIFY(db.Commit());
 
     const KopfnotenSentences fetched = fetchKopfnotenSentences(db, wanted, false);

@@ -1,5 +1,6 @@
 #include "HeadRatingWindowTest.h"
 
+#include "HeadGradeRows.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/ExtendedEditField.h"
@@ -36,20 +37,9 @@ const QString SF = QStringLiteral("Sorgfalt");
 const QString SV = QStringLiteral("Sozialverhalten");
 const QString KO = QStringLiteral("Kooperation");
 
-struct Row {
-    QString kategorie;
-    QString unterkategorie;
-    int sgn;
-    int satznr;
-    QString satz;
-    QString duSatz;
-    double gewicht;
-    int aenderbar;
-};
-
 // Rows of the list after initListBox: Arbeitsverhalten (expanded), Lernbereitschaft
 // (101, 102), Sorgfalt (103), Sozialverhalten (expanded), Kooperation (201).
-const QList<Row> kRows = {
+const QList<HeadGradeRow> kRows = {
     {AV, LB, 101, 0, "arbeitet mit", "", 1, 0},
     {AV, LB, 102, 0, "zeigt Interesse", "", 2, 1},
     {AV, SF, 103, 0, "führt Hefte", "", 1, 1},
@@ -60,28 +50,6 @@ const QList<Row> kRows = {
     {AV, SF, 103, 1, "#Seine/Ihre# Hefte sind tadellos.", "Deine Hefte sind tadellos.", 0, 0},
     {SV, KO, 201, 1, "_ hilft gern.", "Du hilfst gern.", 0, 0},
 };
-
-bool fillDatabase(SentenceDatabase& db)
-{
-    if (!db.SQLExecute("CREATE TABLE Kopfnotensaetze (Kategorie varchar, Unterkategorie varchar, "
-                       "Satzgruppennr integer, Satznr integer, Satz varchar, DuSatz varchar, Gewicht float, "
-                       "Aenderbar integer)"))
-        return false;
-    for (const Row& r : kRows) {
-        SqlQuery insert = db.query("INSERT INTO Kopfnotensaetze VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        if (!insert.bind(1, r.kategorie)
-                 .bind(2, r.unterkategorie)
-                 .bind(3, r.sgn)
-                 .bind(4, r.satznr)
-                 .bind(5, r.satz)
-                 .bind(6, r.duSatz)
-                 .bind(7, r.gewicht)
-                 .bind(8, r.aenderbar)
-                 .exec())
-            return false;
-    }
-    return true;
-}
 
 // The sub category's result for a weighted mean rating.
 double result(double meanRating)
@@ -201,7 +169,9 @@ void HeadRatingWindowTest::init()
 {
     m_app = std::make_unique<TestApp>();
     QVERIFY(m_app->createDatabase());
-    QVERIFY(fillDatabase(m_app->app().phrases().pSentenceDB));
+    SentenceDatabase& db = m_app->app().phrases().pSentenceDB;
+    QVERIFY(createHeadGradeTable(db));
+    QVERIFY(insertHeadGradeRows(db, kRows));
     m_app->app().pPrefs->SetTargetProcessname(QStringLiteral("mousepad"));
 }
 

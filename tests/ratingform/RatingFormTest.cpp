@@ -1,5 +1,6 @@
 #include "RatingFormTest.h"
 
+#include "HeadGradeRows.h"
 #include "RecordingDevice.h"
 #include "TestApp.h"
 #include "app/App.h"
@@ -138,9 +139,7 @@ void RatingFormTest::init()
 {
     m_app = std::make_unique<TestApp>();
     QVERIFY(m_app->createDatabase());
-    QVERIFY(m_app->app().phrases().pSentenceDB.SQLExecute(
-        "CREATE TABLE Kopfnotensaetze (Kategorie varchar, Unterkategorie varchar, Satzgruppennr integer, "
-        "Satznr integer, Satz varchar, DuSatz varchar, Gewicht float, Aenderbar integer)"));
+    QVERIFY(createHeadGradeTable(m_app->app().phrases().pSentenceDB));
     QVERIFY(addCriterion(AV, LB, 101, QStringLiteral("arbeitet mit"), 1));
     QVERIFY(addCriterion(AV, LB, 102, QStringLiteral("zeigt Interesse"), 2));
     QVERIFY(addCriterion(AV, SF, 103, QStringLiteral("führt Hefte ordentlich"), 1.5));
@@ -158,9 +157,7 @@ void RatingFormTest::cleanup()
 bool RatingFormTest::addCriterion(const QString& main, const QString& sub, int sgn, const QString& text,
                                   double weight)
 {
-    SqlQuery insert = m_app->app().phrases().pSentenceDB.query(
-        "INSERT INTO Kopfnotensaetze VALUES (?1, ?2, ?3, 0, ?4, ?4, ?5, 0)");
-    return insert.bind(1, main).bind(2, sub).bind(3, sgn).bind(4, text).bind(5, weight).exec();
+    return insertHeadGradeRows(m_app->app().phrases().pSentenceDB, {{main, sub, sgn, 0, text, text, weight, 0}});
 }
 
 // Anna Muster: Lernbereitschaft all "++" (result 4), Sorgfalt "o" (2.5), so
