@@ -1,6 +1,7 @@
 #include "browser/SentenceListPrint.h"
 
 #include "app/TextNumber.h"
+#include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 
 #include <QHash>
@@ -28,19 +29,6 @@ QByteArray printRowsStatement(bool useDu)
         " FROM Saetze WHERE Note IN (0, 1, 2, 3, 4, 5) AND Oberkategorie IS NOT NULL AND Kategorie IS NOT NULL "
         "AND Subkategorie IS NOT NULL AND Startklasse IS NOT NULL AND Endklasse IS NOT NULL ORDER BY rowid";
     return head + (useDu ? "DuSentences" : "Sentences") + tail;
-}
-
-// The stored variants, separated by carriage returns, as numbered lines.
-QString numberedLines(const QString& stored, qint64 groupNr)
-{
-    if (stored.isEmpty())
-        return {};
-    const QString prefix = QString::number(groupNr) + u'-';
-    QString lines;
-    const QStringList variants = QString(stored).replace(u'\r', u'\n').split(u'\n');
-    for (qsizetype i = 0; i < variants.size(); ++i)
-        lines += prefix + QString::number(i + 1) + QStringLiteral("  ") + variants[i] + u'\n';
-    return lines;
 }
 
 QString placeKey(const QString& superCategory, const QString& mainCategory, const QString& subCategory)
@@ -111,7 +99,7 @@ QList<std::array<QString, kLevelCount>> numberedVariants(SentenceDatabase& db, c
             if (found[i][level] || firstClass > classLevels[i] || lastClass < classLevels[i])
                 continue;
             found[i][level] = true;
-            variants[i][level] = numberedLines(query.text(7), query.integer(4));
+            variants[i][level] = PhraseLibrary::numberedVariants(query.text(7), query.integer(4));
         }
     }
     return variants;

@@ -314,13 +314,16 @@ QString PhraseLibrary::readVariants(const QString* superCategory, const QString&
     SqlQuery fetch = pSentenceDB.query(selectVariantsByRowid(useDu));
     if (!fetch.bind(1, rowid).next())
         return {};
-    const QString text = variantsText(fetch.text(0));
-    if (!numbered || text.isEmpty())
-        return text;
+    return numbered ? numberedVariants(fetch.text(0), fetch.integer(1)) : variantsText(fetch.text(0));
+}
 
-    const QString groupPrefix = QString::number(fetch.integer(1)) + u'-';
+QString PhraseLibrary::numberedVariants(const QString& storedVariants, qint64 groupNr)
+{
+    if (storedVariants.isEmpty())
+        return {};
+    const QString groupPrefix = QString::number(groupNr) + u'-';
     QString list;
-    const QStringList variants = text.split(u'\n');
+    const QStringList variants = variantsText(storedVariants).split(u'\n');
     for (qsizetype i = 0; i < variants.size(); ++i)
         list += groupPrefix + QString::number(i + 1) + QStringLiteral("  ") + variants[i] + u'\n';
     return list;

@@ -74,6 +74,9 @@ public:
                                   const QString& subCategory, const QString& section, int classLevel,
                                   bool useDu, bool numbered);
     QString GetSentences2Category(const QString& categoryLine, int classLevel, bool useDu, bool numbered);
+    // The numbered form of a group's variants as stored (separated by carriage returns);
+    // empty when there are none. The phrase-list print numbers them the same way.
+    static QString numberedVariants(const QString& storedVariants, qint64 groupNr);
     PutSentencesResult PutSentences2Category(const QString& superCategory, const QString& mainCategory,
                                              const QString& subCategory, const QString& section,
                                              int classLevel, bool useDu, const QString& variants);
