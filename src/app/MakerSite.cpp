@@ -12,4 +12,9 @@ QUrl productPage()
     return QUrl(QStringLiteral("http://" MAKER_HOST "/p/kobalund/"));
 }
 
+QUrl bookPage()
+{
+    return QUrl(QStringLiteral("http://" MAKER_HOST "/p/kobalund-buch/"));
+}
+
 }

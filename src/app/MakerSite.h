@@ -9,4 +9,6 @@ namespace MakerSite {
 QString address();
 // The product page, opened by the link buttons and "Internet-Support...".
 QUrl productPage();
+// The page about the printed phrase book, opened from the phrase-list print.
+QUrl bookPage();
 }

@@ -50,12 +50,6 @@ QFont systemFont(int pixelSize)
     return font;
 }
 
-// The maker's page about its printed phrase book, on the maker's host.
-QUrl phraseBookPage()
-{
-    return QUrl(QStringLiteral("http://%1/p/kobalund-buch/").arg(MakerSite::address()));
-}
-
 } // namespace
 
 PrintSentencesWindow* PrintSentencesWindow::instance()
@@ -218,12 +212,12 @@ bool PrintSentencesWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PrintSentencesWindow::Canvas1_MouseDown()
 {
-    App::instance()->platform().web->openUrl(phraseBookPage());
+    App::instance()->platform().web->openUrl(MakerSite::bookPage());
 }
 
 void PrintSentencesWindow::BevelButton1_Action()
 {
-    App::instance()->platform().web->openUrl(phraseBookPage());
+    App::instance()->platform().web->openUrl(MakerSite::bookPage());
 }
 
 void PrintSentencesWindow::PushButton1_Action()
