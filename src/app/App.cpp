@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/FileTypes.h"
+#include "app/MakerSite.h"
 #include "app/Menu.h"
 #include "app/PreferencesClass.h"
 #include "app/PreferencesFile.h"
@@ -21,8 +22,6 @@
 
 namespace {
 App* g_app = nullptr;
-
-const QString kProductPath = QStringLiteral("/p/kobalund/");
 }
 
 App::App(const Platform& platform, QObject* parent)
@@ -322,7 +321,7 @@ int App::ShowMessageDialog(const QString& message, const QString& explanation, c
 
 void App::ShowVQZhomepage()
 {
-    m_platform.web->openUrl(QUrl(QStringLiteral("http://") + QStringLiteral(MAKER_HOST) + kProductPath));
+    m_platform.web->openUrl(MakerSite::productPage());
 }
 
 void App::Search4Updates()
