@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -205,6 +206,20 @@ QMenuBar* Menu::buildMenuBar(QWidget* window)
         connect(menu, &QMenu::aboutToShow, this, &Menu::updateEnabledStates);
     }
     return bar;
+}
+
+QWidget* Menu::buildWindowFrame(QWidget* window, const QSize& contentSize, const QSize& minimumContentSize)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QMenuBar* bar = buildMenuBar(window);
+    layout->setMenuBar(bar);
+    auto* content = new QWidget(window);
+    content->setMinimumSize(minimumContentSize);
+    layout->addWidget(content);
+    window->resize(contentSize.width(), contentSize.height() + bar->sizeHint().height());
+    return content;
 }
 
 void Menu::updateEnabledStates()

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAction;
+class QSize;
 class QMenuBar;
 class QWidget;
 
@@ -26,6 +27,10 @@ public:
     // A menu bar for window with the four menus "Ablage", "Bearbeiten", "Spezial" and
     // "Hilfe", showing the shared items. The caller puts it into the window.
     QMenuBar* buildMenuBar(QWidget* window);
+    // The frame of a top-level window: its menu bar above a content area that keeps at
+    // least minimumContentSize, the window sized to show the content at contentSize.
+    // Returns the content area for the window's controls.
+    QWidget* buildWindowFrame(QWidget* window, const QSize& contentSize, const QSize& minimumContentSize);
 
     // Brings the enabled states up to date: auto-enabled items on, the others off, the
     // standard edit items as the focused text widget allows; then aboutToShowMenu lets

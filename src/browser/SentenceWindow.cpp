@@ -21,12 +21,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -67,18 +65,12 @@ SentenceWindow::SentenceWindow()
     setObjectName(QStringLiteral("SentenceWindow"));
     setWindowTitle(QStringLiteral("Kobalund - Satzbausteine"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QMenuBar* menuBar = Menu::instance()->buildMenuBar(this);
-    layout->setMenuBar(menuBar);
-    auto* content = new QWidget(this);
+    QWidget* content = Menu::instance()->buildWindowFrame(
+        this, QSize(SentenceWindowControls::kWidth, SentenceWindowControls::kHeight),
+        QSize(SentenceWindowControls::kMinimumWidth, SentenceWindowControls::kMinimumHeight));
     content->setObjectName(QStringLiteral("SentenceWindowContent"));
-    content->setMinimumSize(SentenceWindowControls::kMinimumWidth, SentenceWindowControls::kMinimumHeight);
-    layout->addWidget(content);
     m_ui.create(content);
     setMaximumSize(32000, 32000);
-    resize(SentenceWindowControls::kWidth, SentenceWindowControls::kHeight + menuBar->sizeHint().height());
 
     bindEvents();
     SexPopupMenu_Open();

@@ -26,11 +26,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -109,14 +107,8 @@ HeadRatingWindow::~HeadRatingWindow() = default;
 
 void HeadRatingWindow::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QMenuBar* menuBar = Menu::instance()->buildMenuBar(this);
-    layout->setMenuBar(menuBar);
-    auto* content = new QWidget(this);
-    content->setMinimumSize(kMinimumWidth, kMinimumHeight);
-    layout->addWidget(content);
+    QWidget* content =
+        Menu::instance()->buildWindowFrame(this, QSize(kWidth, kHeight), QSize(kMinimumWidth, kMinimumHeight));
     auto* edges = new LockedEdges(content, QSize(kWidth, kHeight));
 
     auto label = [&](const QString& name, const QString& text, const QRect& geometry, Qt::Edges locks,
@@ -197,8 +189,6 @@ void HeadRatingWindow::createControls()
     setTabOrder(m_prenameEditField, m_nameEditField);
     setTabOrder(m_nameEditField, m_sexPopupMenu);
     setTabOrder(m_sexPopupMenu, m_katListBox);
-
-    resize(kWidth, kHeight + menuBar->sizeHint().height());
 
     // Bound only now: the gender menu's first item is chosen before there is a record.
     connect(m_prenameEditField, &QLineEdit::textChanged, this, [this](const QString& text) {
