@@ -77,12 +77,18 @@ QByteArray updateVariantsByRowid(bool useDu)
 const QByteArray kFindGroup = "SELECT rid FROM temp.PhraseGroups WHERE Level = ?1 AND Kategorie = ?3 "
                               "AND Subkategorie = ?4 AND Note = ?5 AND (?2 IS NULL OR Oberkategorie = ?2) ORDER BY rid";
 
-void bindSuperCategory(SqlQuery& query, int index, const QString* superCategory)
+// kFindGroup bound and not yet stepped; without a super category it matches every one.
+SqlQuery findGroups(SentenceDatabase& db, int classLevel, const QString* superCategory, const QString& mainCategory,
+                    const QString& subCategory, const QString& section)
 {
+    SqlQuery find = db.query(kFindGroup);
+    find.bind(1, classLevel);
     if (superCategory)
-        query.bind(index, *superCategory);
+        find.bind(2, *superCategory);
     else
-        query.bindNull(index);
+        find.bindNull(2);
+    find.bind(3, mainCategory).bind(4, subCategory).bind(5, section);
+    return find;
 }
 
 // Every row's first column as one line. The bytes are gathered first and decoded
@@ -303,10 +309,7 @@ QString PhraseLibrary::readVariants(const QString* superCategory, const QString&
         return {};
     qint64 rowid = 0;
     {
-        SqlQuery find = pSentenceDB.query(kFindGroup);
-        find.bind(1, classLevel);
-        bindSuperCategory(find, 2, superCategory);
-        find.bind(3, mainCategory).bind(4, subCategory).bind(5, section);
+        SqlQuery find = findGroups(pSentenceDB, classLevel, superCategory, mainCategory, subCategory, section);
         if (!find.next())
             return {};
         rowid = find.integer(0);
@@ -337,10 +340,7 @@ PutSentencesResult PhraseLibrary::writeVariants(const QString* superCategory, co
         return PutSentencesResult::DatabaseError;
     qint64 rowid = 0;
     {
-        SqlQuery find = pSentenceDB.query(kFindGroup);
-        find.bind(1, classLevel);
-        bindSuperCategory(find, 2, superCategory);
-        find.bind(3, mainCategory).bind(4, subCategory).bind(5, section);
+        SqlQuery find = findGroups(pSentenceDB, classLevel, superCategory, mainCategory, subCategory, section);
         if (!find.next())
             return find.failed() ? PutSentencesResult::DatabaseError : PutSentencesResult::NoSuchGroup;
         rowid = find.integer(0);
