@@ -1,4 +1,5 @@
 #include "PhraseGroups.h"
+#include "PhraseWindowFixture.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -41,25 +42,12 @@ const QList<PhraseGroup> kGroups = {
     {"Sozialverhalten", "Kooperation", "Gruppenarbeit", 0, 5, 9, 6, "_ hilft anderen.", ""},
 };
 
-QStringList rows(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
 // The phrases of a fetched group as the list shows them: as stored, then five blank rows.
 QStringList withBlankRows(QStringList phrases)
 {
     for (int blank = 0; blank < 5; ++blank)
         phrases.append(QString());
     return phrases;
-}
-
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace
@@ -378,11 +366,11 @@ void SentenceWindowTest::cascadeOfAClassLevel()
 
     m_window->ClassesPopupMenu()->setCurrentIndex(level - 1);
     QCOMPARE(app().pPrefs->GetLastClass(), level);
-    QCOMPARE(rows(m_window->SuperCatListBox()), superCategories);
-    QCOMPARE(rows(m_window->MainCatListBox()), mainCategories);
-    QCOMPARE(rows(m_window->SubCatListBox()), subCategories);
-    QCOMPARE(rows(m_window->SubCatSectionListBox()), sections);
-    QCOMPARE(rows(m_window->SentenceListBox()), phrases);
+    QCOMPARE(rowTexts(m_window->SuperCatListBox()), superCategories);
+    QCOMPARE(rowTexts(m_window->MainCatListBox()), mainCategories);
+    QCOMPARE(rowTexts(m_window->SubCatListBox()), subCategories);
+    QCOMPARE(rowTexts(m_window->SubCatSectionListBox()), sections);
+    QCOMPARE(rowTexts(m_window->SentenceListBox()), phrases);
     // The first row of every level is chosen; no phrase is.
     for (ListBox* list : {m_window->SuperCatListBox(), m_window->MainCatListBox(), m_window->SubCatListBox(),
                           m_window->SubCatSectionListBox()})
@@ -398,24 +386,24 @@ void SentenceWindowTest::choiceRefillsOnlyTheLevelsBelow()
     // The main category with " : " in its name is queried under its own name.
     clickRow(m_window->MainCatListBox(), 1);
     QCOMPARE(m_window->getCurrMainCategory(), QStringLiteral("Sorgfalt : Ordnung"));
-    QCOMPARE(rows(m_window->SubCatListBox()), QStringList{"Heftführung"});
-    QCOMPARE(rows(m_window->SubCatSectionListBox()), (QStringList{"0", "3"}));
-    QCOMPARE(rows(m_window->SentenceListBox()), withBlankRows({"#Sein/Ihr# Heft ist ordentlich."}));
+    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Heftführung"});
+    QCOMPARE(rowTexts(m_window->SubCatSectionListBox()), (QStringList{"0", "3"}));
+    QCOMPARE(rowTexts(m_window->SentenceListBox()), withBlankRows({"#Sein/Ihr# Heft ist ordentlich."}));
     QCOMPARE(m_window->pCurrCategory, QStringLiteral("Sorgfalt : Ordnung : Heftführung"));
     QCOMPARE(m_window->pQXSubCatSections, QStringLiteral("0\n3"));
 
     clickRow(m_window->SubCatSectionListBox(), 1);
-    QCOMPARE(rows(m_window->SentenceListBox()), withBlankRows({"Das Heft ist unvollständig."}));
+    QCOMPARE(rowTexts(m_window->SentenceListBox()), withBlankRows({"Das Heft ist unvollständig."}));
     QCOMPARE(m_window->pCurrCatSection, QStringLiteral("3"));
     QCOMPARE(m_window->MainCatListBox()->currentRow(), 1);
-    QCOMPARE(rows(m_window->SuperCatListBox()), QStringList{"Arbeitsverhalten"});
+    QCOMPARE(rowTexts(m_window->SuperCatListBox()), QStringList{"Arbeitsverhalten"});
     QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("bleibt"));
 
     // The "Du" form is read at the choice; a section without it shows the notice.
     app().pPrefs->SetUseDu(true);
     clickRow(m_window->SubCatSectionListBox(), 0);
     QVERIFY(m_window->pCurrUseDu);
-    QCOMPARE(rows(m_window->SentenceListBox()),
+    QCOMPARE(rowTexts(m_window->SentenceListBox()),
              withBlankRows({"*** Keine Formulierungen zu diesem Kriterium vorhanden! Sie haben bei den "
                             "Voreinstellungen die Du-Form eingestellt! ***"}));
 }
@@ -423,7 +411,7 @@ void SentenceWindowTest::choiceRefillsOnlyTheLevelsBelow()
 void SentenceWindowTest::levelWithoutPhrasesEmptiesTheCascade()
 {
     m_window->ClassesPopupMenu()->setCurrentIndex(4);
-    const QStringList phrasesOfLevel5 = rows(m_window->SentenceListBox());
+    const QStringList phrasesOfLevel5 = rowTexts(m_window->SentenceListBox());
 
     m_window->ClassesPopupMenu()->setCurrentIndex(9);
     for (ListBox* list : {m_window->SuperCatListBox(), m_window->MainCatListBox(), m_window->SubCatListBox(),
@@ -435,7 +423,7 @@ void SentenceWindowTest::levelWithoutPhrasesEmptiesTheCascade()
     QVERIFY(m_window->pQXSubCatSections.isEmpty());
     QCOMPARE(m_window->getCurrSection(), QString());
     // The cascade itself leaves the phrase list alone.
-    QCOMPARE(rows(m_window->SentenceListBox()), phrasesOfLevel5);
+    QCOMPARE(rowTexts(m_window->SentenceListBox()), phrasesOfLevel5);
     QCOMPARE(m_window->pCurrClass, 5);
     QVERIFY(m_window->getContent(10));
 }
@@ -450,7 +438,7 @@ void SentenceWindowTest::startUpGuardOfThePopups()
     m_window->ClassesPopupMenu()->setCurrentIndex(4);
     m_window->SexPopupMenu()->setCurrentIndex(1);
     QCOMPARE(app().pPrefs->GetLastClass(), 1);
-    QCOMPARE(rows(m_window->SubCatListBox()), QStringList{"Interesse"});
+    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Interesse"});
     QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("von Hand"));
 
     app().pIsStartingUp = false;
@@ -458,7 +446,7 @@ void SentenceWindowTest::startUpGuardOfThePopups()
     QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("_ arbeitet gern mit."));
     m_window->ClassesPopupMenu()->setCurrentIndex(5);
     QCOMPARE(app().pPrefs->GetLastClass(), 6);
-    QCOMPARE(rows(m_window->SubCatListBox()), QStringList{"Ausdauer"});
+    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Ausdauer"});
 }
 
 // --- Phrase list and transfer ---
