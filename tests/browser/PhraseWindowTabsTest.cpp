@@ -1,3 +1,4 @@
+#include "MouseDrag.h"
 #include "PhraseWindowFixture.h"
 #include "app/App.h"
 #include "app/ExtendedEditField.h"
@@ -682,15 +683,7 @@ void PhraseWindowTabsTest::standardRowsAreTransferredAlone()
     QCOMPARE(m_fixture.lastTransfer(), QStringLiteral("wenn er sich Zeit nimmt"));
 
     // A dragged row carries its own sentence, composed.
-    QWidget* viewport = sentences->viewport();
-    const QPoint start = sentences->visualItemRect(sentences->item(0)).center();
-    const QPoint away = start + QPoint(0, 3 * QApplication::startDragDistance());
-    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-    for (const QPoint& to : {start + QPoint(0, 1), away}) {
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, away);
+    dragFrom(sentences->viewport(), sentences->visualItemRect(sentences->item(0)).center());
     QCOMPARE(m_dragged, QStringList{"Max arbeitet selbstständig"});
 }
 

@@ -1,3 +1,4 @@
+#include "MouseDrag.h"
 #include "PhraseGroups.h"
 #include "PhraseWindowFixture.h"
 #include "TestApp.h"
@@ -625,17 +626,7 @@ void SentenceWindowTest::draggedRowCarriesTheComposedPhrase()
     m_window->PrenameEditField()->setText(QStringLiteral("Jonas"));
     m_window->SentenceFromListField()->setPlainText(QStringLiteral("bleibt"));
     ListBox* list = m_window->SentenceListBox();
-    QWidget* viewport = list->viewport();
-    const QPoint start = list->visualItemRect(list->item(0)).center();
-    const QPoint away = start + QPoint(0, 3 * QApplication::startDragDistance());
-
-    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-    // The first move arms the drag, the next one beyond the drag distance starts it.
-    for (const QPoint& to : {start + QPoint(0, 1), away}) {
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, away);
+    dragFrom(list->viewport(), list->visualItemRect(list->item(0)).center());
 
     QCOMPARE(m_dragged,
              QStringList{"Er zeigt Interesse, Jonas lernt gern. Über Jonas' Fleiß freuen wir uns."});

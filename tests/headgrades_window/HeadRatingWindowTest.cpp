@@ -1,6 +1,7 @@
 #include "HeadRatingWindowTest.h"
 
 #include "HeadGradeRows.h"
+#include "MouseDrag.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "app/ExtendedEditField.h"
@@ -525,17 +526,7 @@ void HeadRatingWindowTest::draggedRowCarriesItsOwnText()
     QStringList dragged;
     setTextDragHook([&dragged](const QMimeData& data) { dragged.append(data.text()); });
 
-    const QPoint start = cellRect(list, criterionRow(list, "201"), 0).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
-    // QTest's move carries no button; a drag needs one held. The first move arms the
-    // drag, the next one beyond the drag distance starts it.
-    for (const int distance : {5, 30}) {
-        const QPoint to = start + QPoint(0, distance);
-        QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &move);
-    }
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, start + QPoint(0, 30));
+    dragFrom(list->viewport(), cellRect(list, criterionRow(list, "201"), 0).center());
 
     QCOMPARE(dragged, QStringList{"Jana hilft gern. "});
 }
