@@ -1,6 +1,5 @@
 #include "PhraseWindowFixture.h"
 
-#include "PhraseGroups.h"
 #include "app/App.h"
 #include "app/AppPaths.h"
 #include "app/ExtendedEditField.h"
@@ -56,10 +55,20 @@ const Standard kStandardSentences[] = {
 
 bool PhraseWindowFixture::create()
 {
+    return build(kGroups, true);
+}
+
+bool PhraseWindowFixture::create(const QList<PhraseGroup>& groups)
+{
+    return build(groups, false);
+}
+
+bool PhraseWindowFixture::build(const QList<PhraseGroup>& groups, bool withStandardSentences)
+{
     // The built application folder, for its pictures and the key of new databases.
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     m_test = std::make_unique<TestApp>();
-    if (!createPhraseDatabase(*m_test, kGroups) || !insertStandardSentences())
+    if (!createPhraseDatabase(*m_test, groups) || (withStandardSentences && !insertStandardSentences()))
         return false;
     // A target that takes the text as the script's argument, so the test reads it there.
     PreferencesClass& prefs = *app().pPrefs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhraseGroups.h"
 #include "TestApp.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class SentenceWindow;
 
 // A phrase window over a small phrase database built for the test.
 //
-// Phrase groups (Nr: super / main : sub, section, class levels):
+// The phrase groups of create() (Nr: super / main : sub, section, class levels):
 //   1  Arbeitsverhalten / Lernbereitschaft : Interesse, 0, 1-4 (three variants, one "Du")
 //   2  Arbeitsverhalten / Lernbereitschaft : Interesse, 1, 1-4
 //   3  Arbeitsverhalten / Sorgfalt : Ordnung : Heftführung, 0, 1-9 (the main category holds " : ")
@@ -29,6 +30,8 @@ class PhraseWindowFixture {
 public:
     // Builds the database and opens the window; false when the database cannot be built.
     bool create();
+    // The same over other phrase groups, without standard sentences.
+    bool create(const QList<PhraseGroup>& groups);
     void destroy();
 
     App& app();
@@ -44,6 +47,8 @@ public:
     bool insertStandardSentences();
 
 private:
+    bool build(const QList<PhraseGroup>& groups, bool withStandardSentences);
+
     std::unique_ptr<TestApp> m_test;
     QPointer<SentenceWindow> m_window;
 };

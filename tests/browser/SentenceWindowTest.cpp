@@ -1,9 +1,7 @@
 #include "MouseDrag.h"
 #include "PhraseGroups.h"
 #include "PhraseWindowFixture.h"
-#include "TestApp.h"
 #include "app/App.h"
-#include "app/AppPaths.h"
 #include "app/ExtendedEditField.h"
 #include "app/Menu.h"
 #include "app/PreferencesClass.h"
@@ -19,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -90,67 +87,35 @@ private slots:
     void quitClosesTheWindowForGood();
 
 private:
-    App& app() { return m_fixture->app(); }
-    QString lastTransfer();
-    QWidget* content() const { return m_window->TabPanel1()->parentWidget(); }
+    App& app() { return m_fixture.app(); }
+    SentenceWindow* window() const { return m_fixture.window(); }
+    QString lastTransfer() const { return m_fixture.lastTransfer(); }
+    QWidget* content() const { return window()->TabPanel1()->parentWidget(); }
 
-    std::unique_ptr<TestApp> m_fixture;
-    QPointer<SentenceWindow> m_window;
+    PhraseWindowFixture m_fixture;
     QSize m_designWindowSize;
     QStringList m_dragged;
 };
 
 void SentenceWindowTest::initTestCase()
 {
-    // The built application folder, for its pictures and the key of new databases.
-    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
-    m_fixture = std::make_unique<TestApp>();
-    QVERIFY(createPhraseDatabase(*m_fixture, kGroups));
-    // A target that takes the text as the script's argument, so the test reads it there.
-    PreferencesClass& prefs = *app().pPrefs;
-    prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
-    prefs.SetTargetProcessCreator(QStringLiteral("MSWD"));
-    prefs.SetConnectionType(QStringLiteral("ConectCustom"));
-
-    m_window = SentenceWindow::instance();
-    m_window->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_designWindowSize = m_window->size();
+    QVERIFY(m_fixture.create(kGroups));
+    m_designWindowSize = window()->size();
     setTextDragHook([this](const QMimeData& data) { m_dragged.append(data.text()); });
 }
 
 void SentenceWindowTest::init()
 {
-    QVERIFY(m_window);
-    if (m_window->isMinimized())
-        m_window->Show();
-    m_window->resize(m_designWindowSize);
-    m_window->TabPanel1()->setCurrentIndex(0);
-    m_window->PrenameEditField()->clear();
-    m_window->SexPopupMenu()->setCurrentIndex(0);
-    m_window->ClassesPopupMenu()->setCurrentIndex(0);
-    m_window->getContent(1);
-    m_window->SentenceFromListField()->clear();
-    app().pIsStartingUp = false;
-    app().pPrefs->SetUseDu(false);
-    m_fixture->doubles.scripts.calls.clear();
-    m_fixture->doubles.messages.shown.clear();
+    QVERIFY(window());
+    m_fixture.reset();
+    window()->resize(m_designWindowSize);
     m_dragged.clear();
 }
 
 void SentenceWindowTest::cleanupTestCase()
 {
     setTextDragHook({});
-    delete m_window;
-    m_fixture.reset();
-}
-
-QString SentenceWindowTest::lastTransfer()
-{
-    const QList<ScriptCall>& calls = m_fixture->doubles.scripts.calls;
-    if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD") || calls.last().arguments.size() != 1)
-        return QStringLiteral("<no transfer>");
-    return calls.last().arguments.first();
+    m_fixture.destroy();
 }
 
 // --- Layout and lifetime ---
@@ -210,7 +175,7 @@ void SentenceWindowTest::controlsAsLaidOut()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    auto* control = m_window->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    auto* control = window()->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), content());
     QCOMPARE(control->geometry(), geometry);
@@ -240,31 +205,31 @@ void SentenceWindowTest::controlsAsLaidOut()
     }
 
     // A control of a tab is seen with its tab only.
-    m_window->TabPanel1()->setCurrentIndex(tab < 0 ? 0 : tab);
+    window()->TabPanel1()->setCurrentIndex(tab < 0 ? 0 : tab);
     QVERIFY(control->isVisible());
-    m_window->TabPanel1()->setCurrentIndex(tab < 0 ? 4 : (tab + 1) % 5);
+    window()->TabPanel1()->setCurrentIndex(tab < 0 ? 4 : (tab + 1) % 5);
     QCOMPARE(control->isVisible(), tab < 0);
 }
 
 void SentenceWindowTest::windowFrame()
 {
-    QCOMPARE(m_window->objectName(), QStringLiteral("SentenceWindow"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kobalund - Satzbausteine"));
+    QCOMPARE(window()->objectName(), QStringLiteral("SentenceWindow"));
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Kobalund - Satzbausteine"));
     QCOMPARE(content()->size(), QSize(710, 376));
-    QVERIFY(m_window->findChild<QMenuBar*>());
-    QCOMPARE(m_window->CatNoEditField()->maxLength(), 3);
-    QCOMPARE(m_window->SubNoEditField()->maxLength(), 2);
-    QVERIFY(qobject_cast<ExtendedEditField*>(m_window->PrenameEditField()));
-    QVERIFY(m_window->LockBevelButton()->isCheckable());
-    QCOMPARE(m_window->TargetProcNameField()->font().bold(), true);
-    QCOMPARE(m_window->SexPopupMenu()->toolTip(),
+    QVERIFY(window()->findChild<QMenuBar*>());
+    QCOMPARE(window()->CatNoEditField()->maxLength(), 3);
+    QCOMPARE(window()->SubNoEditField()->maxLength(), 2);
+    QVERIFY(qobject_cast<ExtendedEditField*>(window()->PrenameEditField()));
+    QVERIFY(window()->LockBevelButton()->isCheckable());
+    QCOMPARE(window()->TargetProcNameField()->font().bold(), true);
+    QCOMPARE(window()->SexPopupMenu()->toolTip(),
              QStringLiteral("Menü zur Auswahl des Geschlechtes (männlich/weiblich)"));
-    QCOMPARE(m_window->SentenceFromListField()->toolTip(),
+    QCOMPARE(window()->SentenceFromListField()->toolTip(),
              QStringLiteral("Übernahme-Text. \nDer Text kann hier vor der Übernahme noch modifiziert werden."));
-    QCOMPARE(m_window->OrientingListBox()->headerItem()->text(2), QStringLiteral("Stufe"));
-    for (QWidget* button : {static_cast<QWidget*>(m_window->LockBevelButton()),
-                            static_cast<QWidget*>(m_window->TransferNumListButton()),
-                            static_cast<QWidget*>(m_window->ActionsButton())})
+    QCOMPARE(window()->OrientingListBox()->headerItem()->text(2), QStringLiteral("Stufe"));
+    for (QWidget* button : {static_cast<QWidget*>(window()->LockBevelButton()),
+                            static_cast<QWidget*>(window()->TransferNumListButton()),
+                            static_cast<QWidget*>(window()->ActionsButton())})
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
@@ -300,39 +265,39 @@ void SentenceWindowTest::lockedEdgesFollowTheWindow()
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
 
-    m_window->resize(m_designWindowSize + growth);
-    auto* widget = m_window->findChild<QWidget*>(control);
+    window()->resize(m_designWindowSize + growth);
+    auto* widget = window()->findChild<QWidget*>(control);
     QVERIFY(widget);
     QTRY_COMPARE(widget->geometry(), geometry);
 }
 
 void SentenceWindowTest::closingMinimisesAndKeepsEverything()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
-    m_window->ClassesPopupMenu()->setCurrentIndex(4);
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("Sammeltext"));
-    m_window->TabPanel1()->setCurrentIndex(2);
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    window()->PrenameEditField()->setText(QStringLiteral("Anna"));
+    window()->ClassesPopupMenu()->setCurrentIndex(4);
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("Sammeltext"));
+    window()->TabPanel1()->setCurrentIndex(2);
 
     // "Schließen" passes the window's own handler on to the application's close.
     Menu::instance()->item(QStringLiteral("kFileMenuClose"))->trigger();
-    QTRY_VERIFY(m_window->isMinimized());
-    QVERIFY(m_window);
-    QCOMPARE(SentenceWindow::instance(), m_window.data());
+    QTRY_VERIFY(window()->isMinimized());
+    QVERIFY(window());
+    QCOMPARE(SentenceWindow::instance(), window());
 
-    m_window->Show();
-    QTRY_VERIFY(!m_window->isMinimized());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->PrenameEditField()->text(), QStringLiteral("Anna"));
-    QCOMPARE(m_window->getClass(), QStringLiteral("5"));
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("Sammeltext"));
-    QCOMPARE(m_window->TabPanel1()->currentIndex(), 2);
+    window()->Show();
+    QTRY_VERIFY(!window()->isMinimized());
+    QVERIFY(window()->isVisible());
+    QCOMPARE(window()->PrenameEditField()->text(), QStringLiteral("Anna"));
+    QCOMPARE(window()->getClass(), QStringLiteral("5"));
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("Sammeltext"));
+    QCOMPARE(window()->TabPanel1()->currentIndex(), 2);
 
     // The close box does the same.
-    QVERIFY(!m_window->close());
-    QTRY_VERIFY(m_window->isMinimized());
-    QCOMPARE(SentenceWindow::instance(), m_window.data());
+    QVERIFY(!window()->close());
+    QTRY_VERIFY(window()->isMinimized());
+    QCOMPARE(SentenceWindow::instance(), window());
 }
 
 // --- Category cascade ---
@@ -365,89 +330,89 @@ void SentenceWindowTest::cascadeOfAClassLevel()
     QFETCH(QStringList, sections);
     QFETCH(QStringList, phrases);
 
-    m_window->ClassesPopupMenu()->setCurrentIndex(level - 1);
+    window()->ClassesPopupMenu()->setCurrentIndex(level - 1);
     QCOMPARE(app().pPrefs->GetLastClass(), level);
-    QCOMPARE(rowTexts(m_window->SuperCatListBox()), superCategories);
-    QCOMPARE(rowTexts(m_window->MainCatListBox()), mainCategories);
-    QCOMPARE(rowTexts(m_window->SubCatListBox()), subCategories);
-    QCOMPARE(rowTexts(m_window->SubCatSectionListBox()), sections);
-    QCOMPARE(rowTexts(m_window->SentenceListBox()), phrases);
+    QCOMPARE(rowTexts(window()->SuperCatListBox()), superCategories);
+    QCOMPARE(rowTexts(window()->MainCatListBox()), mainCategories);
+    QCOMPARE(rowTexts(window()->SubCatListBox()), subCategories);
+    QCOMPARE(rowTexts(window()->SubCatSectionListBox()), sections);
+    QCOMPARE(rowTexts(window()->SentenceListBox()), phrases);
     // The first row of every level is chosen; no phrase is.
-    for (ListBox* list : {m_window->SuperCatListBox(), m_window->MainCatListBox(), m_window->SubCatListBox(),
-                          m_window->SubCatSectionListBox()})
+    for (ListBox* list : {window()->SuperCatListBox(), window()->MainCatListBox(), window()->SubCatListBox(),
+                          window()->SubCatSectionListBox()})
         QCOMPARE(list->currentRow(), 0);
-    QVERIFY(m_window->SentenceListBox()->selectedItems().isEmpty());
-    QCOMPARE(m_window->pCurrClass, level);
-    QCOMPARE(m_window->pCurrCategory, mainCategories.first() + " : " + subCategories.first());
+    QVERIFY(window()->SentenceListBox()->selectedItems().isEmpty());
+    QCOMPARE(window()->pCurrClass, level);
+    QCOMPARE(window()->pCurrCategory, mainCategories.first() + " : " + subCategories.first());
 }
 
 void SentenceWindowTest::choiceRefillsOnlyTheLevelsBelow()
 {
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("bleibt"));
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("bleibt"));
     // The main category with " : " in its name is queried under its own name.
-    clickRow(m_window->MainCatListBox(), 1);
-    QCOMPARE(m_window->getCurrMainCategory(), QStringLiteral("Sorgfalt : Ordnung"));
-    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Heftführung"});
-    QCOMPARE(rowTexts(m_window->SubCatSectionListBox()), (QStringList{"0", "3"}));
-    QCOMPARE(rowTexts(m_window->SentenceListBox()), withBlankRows({"#Sein/Ihr# Heft ist ordentlich."}));
-    QCOMPARE(m_window->pCurrCategory, QStringLiteral("Sorgfalt : Ordnung : Heftführung"));
-    QCOMPARE(m_window->pQXSubCatSections, QStringLiteral("0\n3"));
+    clickRow(window()->MainCatListBox(), 1);
+    QCOMPARE(window()->getCurrMainCategory(), QStringLiteral("Sorgfalt : Ordnung"));
+    QCOMPARE(rowTexts(window()->SubCatListBox()), QStringList{"Heftführung"});
+    QCOMPARE(rowTexts(window()->SubCatSectionListBox()), (QStringList{"0", "3"}));
+    QCOMPARE(rowTexts(window()->SentenceListBox()), withBlankRows({"#Sein/Ihr# Heft ist ordentlich."}));
+    QCOMPARE(window()->pCurrCategory, QStringLiteral("Sorgfalt : Ordnung : Heftführung"));
+    QCOMPARE(window()->pQXSubCatSections, QStringLiteral("0\n3"));
 
-    clickRow(m_window->SubCatSectionListBox(), 1);
-    QCOMPARE(rowTexts(m_window->SentenceListBox()), withBlankRows({"Das Heft ist unvollständig."}));
-    QCOMPARE(m_window->pCurrCatSection, QStringLiteral("3"));
-    QCOMPARE(m_window->MainCatListBox()->currentRow(), 1);
-    QCOMPARE(rowTexts(m_window->SuperCatListBox()), QStringList{"Arbeitsverhalten"});
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("bleibt"));
+    clickRow(window()->SubCatSectionListBox(), 1);
+    QCOMPARE(rowTexts(window()->SentenceListBox()), withBlankRows({"Das Heft ist unvollständig."}));
+    QCOMPARE(window()->pCurrCatSection, QStringLiteral("3"));
+    QCOMPARE(window()->MainCatListBox()->currentRow(), 1);
+    QCOMPARE(rowTexts(window()->SuperCatListBox()), QStringList{"Arbeitsverhalten"});
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("bleibt"));
 
     // The "Du" form is read at the choice; a section without it shows the notice.
     app().pPrefs->SetUseDu(true);
-    clickRow(m_window->SubCatSectionListBox(), 0);
-    QVERIFY(m_window->pCurrUseDu);
-    QCOMPARE(rowTexts(m_window->SentenceListBox()),
+    clickRow(window()->SubCatSectionListBox(), 0);
+    QVERIFY(window()->pCurrUseDu);
+    QCOMPARE(rowTexts(window()->SentenceListBox()),
              withBlankRows({"*** Keine Formulierungen zu diesem Kriterium vorhanden! Sie haben bei den "
                             "Voreinstellungen die Du-Form eingestellt! ***"}));
 }
 
 void SentenceWindowTest::levelWithoutPhrasesEmptiesTheCascade()
 {
-    m_window->ClassesPopupMenu()->setCurrentIndex(4);
-    const QStringList phrasesOfLevel5 = rowTexts(m_window->SentenceListBox());
+    window()->ClassesPopupMenu()->setCurrentIndex(4);
+    const QStringList phrasesOfLevel5 = rowTexts(window()->SentenceListBox());
 
-    m_window->ClassesPopupMenu()->setCurrentIndex(9);
-    for (ListBox* list : {m_window->SuperCatListBox(), m_window->MainCatListBox(), m_window->SubCatListBox(),
-                          m_window->SubCatSectionListBox()}) {
+    window()->ClassesPopupMenu()->setCurrentIndex(9);
+    for (ListBox* list : {window()->SuperCatListBox(), window()->MainCatListBox(), window()->SubCatListBox(),
+                          window()->SubCatSectionListBox()}) {
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->currentRow(), -1);
     }
-    QVERIFY(m_window->pQXMainCategories.isEmpty());
-    QVERIFY(m_window->pQXSubCatSections.isEmpty());
-    QCOMPARE(m_window->getCurrSection(), QString());
+    QVERIFY(window()->pQXMainCategories.isEmpty());
+    QVERIFY(window()->pQXSubCatSections.isEmpty());
+    QCOMPARE(window()->getCurrSection(), QString());
     // The cascade itself leaves the phrase list alone.
-    QCOMPARE(rowTexts(m_window->SentenceListBox()), phrasesOfLevel5);
-    QCOMPARE(m_window->pCurrClass, 5);
-    QVERIFY(m_window->getContent(10));
+    QCOMPARE(rowTexts(window()->SentenceListBox()), phrasesOfLevel5);
+    QCOMPARE(window()->pCurrClass, 5);
+    QVERIFY(window()->getContent(10));
 }
 
 void SentenceWindowTest::startUpGuardOfThePopups()
 {
-    clickRow(m_window->SentenceListBox(), 1);
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("_ arbeitet gern mit."));
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("von Hand"));
+    clickRow(window()->SentenceListBox(), 1);
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("_ arbeitet gern mit."));
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("von Hand"));
 
     app().pIsStartingUp = true;
-    m_window->ClassesPopupMenu()->setCurrentIndex(4);
-    m_window->SexPopupMenu()->setCurrentIndex(1);
+    window()->ClassesPopupMenu()->setCurrentIndex(4);
+    window()->SexPopupMenu()->setCurrentIndex(1);
     QCOMPARE(app().pPrefs->GetLastClass(), 1);
-    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Interesse"});
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("von Hand"));
+    QCOMPARE(rowTexts(window()->SubCatListBox()), QStringList{"Interesse"});
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("von Hand"));
 
     app().pIsStartingUp = false;
-    m_window->SexPopupMenu()->setCurrentIndex(0);
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("_ arbeitet gern mit."));
-    m_window->ClassesPopupMenu()->setCurrentIndex(5);
+    window()->SexPopupMenu()->setCurrentIndex(0);
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("_ arbeitet gern mit."));
+    window()->ClassesPopupMenu()->setCurrentIndex(5);
     QCOMPARE(app().pPrefs->GetLastClass(), 6);
-    QCOMPARE(rowTexts(m_window->SubCatListBox()), QStringList{"Ausdauer"});
+    QCOMPARE(rowTexts(window()->SubCatListBox()), QStringList{"Ausdauer"});
 }
 
 // --- Phrase list and transfer ---
@@ -476,45 +441,45 @@ void SentenceWindowTest::selectionComposesForThePupil()
     QFETCH(QString, composed);
 
     // Selected first: a later change of gender or name composes the phrase anew.
-    clickRow(m_window->SentenceListBox(), 0);
-    m_window->SexPopupMenu()->setCurrentIndex(sex);
-    m_window->PrenameEditField()->setText(name);
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), composed);
+    clickRow(window()->SentenceListBox(), 0);
+    window()->SexPopupMenu()->setCurrentIndex(sex);
+    window()->PrenameEditField()->setText(name);
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), composed);
 
     // Chosen afresh, the same.
-    m_window->SentenceFromListField()->clear();
-    m_window->SentenceListBox()->clearSelection();
-    clickRow(m_window->SentenceListBox(), 0);
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), composed);
+    window()->SentenceFromListField()->clear();
+    window()->SentenceListBox()->clearSelection();
+    clickRow(window()->SentenceListBox(), 0);
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), composed);
 }
 
 void SentenceWindowTest::altClickCollects()
 {
-    m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
-    m_window->SexPopupMenu()->setCurrentIndex(1);
-    QTextEdit* field = m_window->SentenceFromListField();
+    window()->PrenameEditField()->setText(QStringLiteral("Anna"));
+    window()->SexPopupMenu()->setCurrentIndex(1);
+    QTextEdit* field = window()->SentenceFromListField();
 
-    clickRow(m_window->SentenceListBox(), 1);
-    clickRow(m_window->SentenceListBox(), 2, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 1);
+    clickRow(window()->SentenceListBox(), 2, Qt::AltModifier);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit. Sie fragt nach."));
     // A blank row adds one blank.
-    clickRow(m_window->SentenceListBox(), 4, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 4, Qt::AltModifier);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit. Sie fragt nach. "));
     // Without Alt a phrase replaces the collection.
-    clickRow(m_window->SentenceListBox(), 1);
+    clickRow(window()->SentenceListBox(), 1);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit."));
 
     // Starting from an empty field, the first collected phrase follows a blank.
     field->clear();
-    clickRow(m_window->SentenceListBox(), 2, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 2, Qt::AltModifier);
     QCOMPARE(field->toPlainText(), QStringLiteral(" Sie fragt nach."));
 }
 
 void SentenceWindowTest::stripedRowsFillTheList()
 {
-    m_window->resize(m_designWindowSize + QSize(0, 100));
-    m_window->ClassesPopupMenu()->setCurrentIndex(4); // one phrase and five blank rows
-    ListBox* list = m_window->SentenceListBox();
+    window()->resize(m_designWindowSize + QSize(0, 100));
+    window()->ClassesPopupMenu()->setCurrentIndex(4); // one phrase and five blank rows
+    ListBox* list = window()->SentenceListBox();
     QTRY_COMPARE(list->height(), 230);
     const QImage image = list->viewport()->grab().toImage();
     const int x = list->viewport()->width() - 4;
@@ -533,20 +498,20 @@ void SentenceWindowTest::stripedRowsFillTheList()
 
 void SentenceWindowTest::doubleClickTransfersTheComposedRow()
 {
-    m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
-    m_window->SexPopupMenu()->setCurrentIndex(1);
-    ListBox* list = m_window->SentenceListBox();
+    window()->PrenameEditField()->setText(QStringLiteral("Anna"));
+    window()->SexPopupMenu()->setCurrentIndex(1);
+    ListBox* list = window()->SentenceListBox();
 
     // A double click begins with a click that selects the row.
     clickRow(list, 2);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     QCOMPARE(lastTransfer(), QStringLiteral("Sie fragt nach."));
-    QCOMPARE(m_fixture->doubles.scripts.calls.count(), 1);
+    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
 
     clickRow(list, 5);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
     QCOMPARE(lastTransfer(), QString());
-    QCOMPARE(m_fixture->doubles.scripts.calls.count(), 2);
+    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 2);
 }
 
 void SentenceWindowTest::menuTransferWorksFromTextFields_data()
@@ -561,20 +526,20 @@ void SentenceWindowTest::menuTransferWorksFromTextFields()
 {
     QFETCH(QString, focus);
 
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("Mein eigener Text über _."));
-    auto* focused = m_window->findChild<QWidget*>(focus);
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    window()->PrenameEditField()->setText(QStringLiteral("Anna"));
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("Mein eigener Text über _."));
+    auto* focused = window()->findChild<QWidget*>(focus);
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
 
     // Ctrl+U is "Übernehmen", not the deletion of the line.
     QTest::keyClick(focused, Qt::Key_U, Qt::ControlModifier);
     QCOMPARE(lastTransfer(), QStringLiteral("Mein eigener Text über _."));
-    QCOMPARE(m_window->PrenameEditField()->text(), QStringLiteral("Anna"));
-    QCOMPARE(m_window->SentenceFromListField()->toPlainText(), QStringLiteral("Mein eigener Text über _."));
-    QCOMPARE(m_fixture->doubles.scripts.calls.count(), 1);
+    QCOMPARE(window()->PrenameEditField()->text(), QStringLiteral("Anna"));
+    QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("Mein eigener Text über _."));
+    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
 }
 
 void SentenceWindowTest::transferTextOfEachTab_data()
@@ -601,89 +566,89 @@ void SentenceWindowTest::transferTextOfEachTab()
     QFETCH(QString, text);
     QFETCH(QString, transferred);
 
-    m_window->PrenameEditField()->setText(QStringLiteral("Anna"));
-    m_window->SexPopupMenu()->setCurrentIndex(1);
+    window()->PrenameEditField()->setText(QStringLiteral("Anna"));
+    window()->SexPopupMenu()->setCurrentIndex(1);
     // Class level 10 has no phrase groups: its outline has no rows.
     if (tab == 3)
-        m_window->ClassesPopupMenu()->setCurrentIndex(9);
-    m_window->TabPanel1()->setCurrentIndex(tab);
+        window()->ClassesPopupMenu()->setCurrentIndex(9);
+    window()->TabPanel1()->setCurrentIndex(tab);
     if (!field.isEmpty())
-        m_window->findChild<QTextEdit*>(field)->setPlainText(text);
+        window()->findChild<QTextEdit*>(field)->setPlainText(text);
 
-    QTest::mouseClick(m_window->TransferNumListButton(), Qt::LeftButton);
+    QTest::mouseClick(window()->TransferNumListButton(), Qt::LeftButton);
     QCOMPARE(lastTransfer(), transferred);
-    QCOMPARE(m_fixture->doubles.scripts.calls.count(), 1);
+    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
     QTest::qWait(50);
     QVERIFY(m_dragged.isEmpty());
     if (tab == 3) {
-        QCOMPARE(m_fixture->doubles.messages.shown.count(), 1);
-        QCOMPARE(m_fixture->doubles.messages.shown.first().text, QStringLiteral("Die Liste ist leer!"));
+        QCOMPARE(m_fixture.doubles().messages.shown.count(), 1);
+        QCOMPARE(m_fixture.doubles().messages.shown.first().text, QStringLiteral("Die Liste ist leer!"));
     }
 }
 
 void SentenceWindowTest::draggedRowCarriesTheComposedPhrase()
 {
-    m_window->PrenameEditField()->setText(QStringLiteral("Jonas"));
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("bleibt"));
-    ListBox* list = m_window->SentenceListBox();
+    window()->PrenameEditField()->setText(QStringLiteral("Jonas"));
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("bleibt"));
+    ListBox* list = window()->SentenceListBox();
     dragFrom(list->viewport(), list->visualItemRect(list->item(0)).center());
 
     QCOMPARE(m_dragged,
              QStringList{"Er zeigt Interesse, Jonas lernt gern. Über Jonas' Fleiß freuen wir uns."});
-    QVERIFY(m_fixture->doubles.scripts.calls.isEmpty());
+    QVERIFY(m_fixture.doubles().scripts.calls.isEmpty());
 }
 
 void SentenceWindowTest::holdingTheTransferButtonDragsTheTransferText()
 {
-    m_window->SentenceFromListField()->setPlainText(QStringLiteral("Über _ gibt es Gutes zu berichten."));
-    TransferButton* button = m_window->TransferNumListButton();
-    QCursor::setPos(m_window->mapToGlobal(QPoint(400, 200)));
+    window()->SentenceFromListField()->setPlainText(QStringLiteral("Über _ gibt es Gutes zu berichten."));
+    TransferButton* button = window()->TransferNumListButton();
+    QCursor::setPos(window()->mapToGlobal(QPoint(400, 200)));
 
     QTest::mousePress(button, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_dragged.count(), 1, 2000);
     QCOMPARE(m_dragged.first(), QStringLiteral("Über _ gibt es Gutes zu berichten."));
-    QVERIFY(m_fixture->doubles.scripts.calls.isEmpty());
+    QVERIFY(m_fixture.doubles().scripts.calls.isEmpty());
     QTest::mouseRelease(button, Qt::LeftButton);
-    QVERIFY(m_fixture->doubles.scripts.calls.isEmpty());
+    QVERIFY(m_fixture.doubles().scripts.calls.isEmpty());
 }
 
 void SentenceWindowTest::windowServices()
 {
     PreferencesClass& prefs = *app().pPrefs;
 
-    m_window->ShowBusyGettingTargetName();
-    QCOMPARE(m_window->TargetProcNameField()->text(), QStringLiteral("Zielanwendung wird gesucht...."));
+    window()->ShowBusyGettingTargetName();
+    QCOMPARE(window()->TargetProcNameField()->text(), QStringLiteral("Zielanwendung wird gesucht...."));
     prefs.SetTargetProcessname(QString());
-    m_window->ShowTargetProcessName();
-    QCOMPARE(m_window->TargetProcNameField()->text(), QString());
+    window()->ShowTargetProcessName();
+    QCOMPARE(window()->TargetProcNameField()->text(), QString());
     prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
-    m_window->ShowTargetProcessName();
-    QCOMPARE(m_window->TargetProcNameField()->text(), QStringLiteral("Mousepad"));
+    window()->ShowTargetProcessName();
+    QCOMPARE(window()->TargetProcNameField()->text(), QStringLiteral("Mousepad"));
 
     // The list font reaches the seven lists and the transfer text, nothing else.
-    const int standardListSize = m_window->StandardSentencesListBox()->font().pixelSize();
-    m_window->SetListFont(QStringLiteral("DejaVu Serif"), 14);
-    for (QWidget* list : {static_cast<QWidget*>(m_window->SentenceListBox()),
-                          static_cast<QWidget*>(m_window->SentenceFromListField()),
-                          static_cast<QWidget*>(m_window->SuperCatListBox()),
-                          static_cast<QWidget*>(m_window->MainCatListBox()),
-                          static_cast<QWidget*>(m_window->SubCatListBox()),
-                          static_cast<QWidget*>(m_window->SubCatSectionListBox()),
-                          static_cast<QWidget*>(m_window->OrientingListBox())}) {
+    const int standardListSize = window()->StandardSentencesListBox()->font().pixelSize();
+    window()->SetListFont(QStringLiteral("DejaVu Serif"), 14);
+    for (QWidget* list : {static_cast<QWidget*>(window()->SentenceListBox()),
+                          static_cast<QWidget*>(window()->SentenceFromListField()),
+                          static_cast<QWidget*>(window()->SuperCatListBox()),
+                          static_cast<QWidget*>(window()->MainCatListBox()),
+                          static_cast<QWidget*>(window()->SubCatListBox()),
+                          static_cast<QWidget*>(window()->SubCatSectionListBox()),
+                          static_cast<QWidget*>(window()->OrientingListBox())}) {
         QCOMPARE(list->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(list->font().pixelSize(), 14);
     }
-    QCOMPARE(m_window->StandardSentencesListBox()->font().pixelSize(), standardListSize);
-    m_window->UpdateListFont();
-    QCOMPARE(m_window->SentenceListBox()->font().family(), QApplication::font().family());
-    QCOMPARE(m_window->SentenceListBox()->font().pixelSize(), 11);
+    QCOMPARE(window()->StandardSentencesListBox()->font().pixelSize(), standardListSize);
+    window()->UpdateListFont();
+    QCOMPARE(window()->SentenceListBox()->font().family(), QApplication::font().family());
+    QCOMPARE(window()->SentenceListBox()->font().pixelSize(), 11);
 
     // The lock button flips the stored lock and shows it.
     const bool locked = prefs.GetLinkLocked();
-    QTest::mouseClick(m_window->LockBevelButton(), Qt::LeftButton);
+    QTest::mouseClick(window()->LockBevelButton(), Qt::LeftButton);
     QCOMPARE(prefs.GetLinkLocked(), !locked);
-    QCOMPARE(m_window->LockBevelButton()->isChecked(), !locked);
-    QTest::mouseClick(m_window->LockBevelButton(), Qt::LeftButton);
+    QCOMPARE(window()->LockBevelButton()->isChecked(), !locked);
+    QTest::mouseClick(window()->LockBevelButton(), Qt::LeftButton);
     QCOMPARE(prefs.GetLinkLocked(), locked);
 }
 
@@ -692,7 +657,7 @@ void SentenceWindowTest::quitClosesTheWindowForGood()
     // Written into the preferences file at the quit; the Open event would have made it.
     app().pVersionInfo = std::make_unique<VersionInfo>();
     QVERIFY(app().requestQuit());
-    QTRY_VERIFY(!m_window);
+    QTRY_VERIFY(!window());
 }
 
 QObject* makeSentenceWindowTest()
