@@ -1,7 +1,7 @@
 # The application core's own classes: preferences, version, file types, the maker's
 # site, the Qt sides of the platform seams, pictures, menu bar, message, wait and about dialogs,
 # and the controls the phrase and head-grade windows share (locked edges, text drags, the
-# transfer button).
+# transfer button, the controls' fonts).
 set(app_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(core PRIVATE
   ${app_dir}/FileTypes.h ${app_dir}/FileTypes.cpp
@@ -14,6 +14,7 @@ target_sources(core PRIVATE
   ${app_dir}/VersionInfo.h ${app_dir}/VersionInfo.cpp)
 target_sources(gui PRIVATE
   ${app_dir}/AboutDialog.h ${app_dir}/AboutDialog.cpp
+  ${app_dir}/ControlFonts.h ${app_dir}/ControlFonts.cpp
   ${app_dir}/ExtendedEditField.h ${app_dir}/ExtendedEditField.cpp
   ${app_dir}/LockedEdges.h ${app_dir}/LockedEdges.cpp
   ${app_dir}/Menu.h ${app_dir}/Menu.cpp

@@ -1,6 +1,7 @@
 #include "browser/PrintSentencesWindow.h"
 
 #include "app/App.h"
+#include "app/ControlFonts.h"
 #include "app/MakerSite.h"
 #include "app/Pictures.h"
 #include "app/PrinterSeam.h"
@@ -42,13 +43,6 @@ constexpr int kSmallSystemFontSize = 11;
 constexpr int kPrintFontPoints = 11;
 constexpr int kPrintHeaderPoints = 10;
 constexpr int kPaperMargin = 40;
-
-QFont systemFont(int pixelSize)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 } // namespace
 

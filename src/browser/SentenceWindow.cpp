@@ -1,6 +1,7 @@
 #include "browser/SentenceWindow.h"
 
 #include "app/App.h"
+#include "app/ControlFonts.h"
 #include "app/ExtendedEditField.h"
 #include "app/Menu.h"
 #include "app/PreferencesClass.h"
@@ -168,11 +169,7 @@ void SentenceWindow::UpdateListFont()
 
 void SentenceWindow::SetListFont(const QString& fontName, int fontSize)
 {
-    QFont font = fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ? QApplication::font()
-                                                                                      : QFont(fontName);
-    // Sizes count in points of one logical pixel, as everywhere in the window.
-    if (fontSize > 0)
-        font.setPixelSize(fontSize);
+    const QFont font = namedFont(fontName, fontSize);
     QWidget* const lists[] = {m_ui.SentenceListBox, m_ui.SentenceFromListField, m_ui.SuperCatListBox,
                               m_ui.MainCatListBox,  m_ui.SubCatListBox,         m_ui.SubCatSectionListBox,
                               m_ui.OrientingListBox};

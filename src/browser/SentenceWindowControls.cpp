@@ -1,5 +1,6 @@
 #include "browser/SentenceWindowControls.h"
 
+#include "app/ControlFonts.h"
 #include "app/ExtendedEditField.h"
 #include "app/Pictures.h"
 #include "browser/ListBox.h"
@@ -8,7 +9,6 @@
 #include "browser/OutlineListBox.h"
 #include "app/TransferButton.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -102,12 +102,8 @@ void SentenceWindowControls::create(QWidget* content)
     const auto add = [&](auto* control, const char* name, Tab tab, QRect geometry, Qt::Edges locks, int size) {
         control->setObjectName(QLatin1String(name));
         control->setParent(content);
-        if (size != kStandardSize) {
-            QFont font = QApplication::font();
-            // Sizes are given in points of 1 logical pixel each, like the geometry.
-            font.setPixelSize(size);
-            control->setFont(font);
-        }
+        if (size != kStandardSize)
+            control->setFont(systemFont(size));
         edges->lock(control, geometry, locks);
         if (tab != kWindow)
             tabControls.append({control, tab});

@@ -1,6 +1,7 @@
 #include "headgrades/HeadRatingWindow.h"
 
 #include "app/App.h"
+#include "app/ControlFonts.h"
 #include "app/ExtendedEditField.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
@@ -46,17 +47,6 @@ constexpr int kWeightColumn = 2;
 constexpr int kRatingColumn = KopfnotenListBox::kCellColumn;
 constexpr int kTakeOverColumn = 4;
 constexpr int kResultMax = 4;
-
-// "System" is the platform's own user-interface font; sizes are in points of one pixel.
-QFont controlFont(const QString& name, int size)
-{
-    QFont font = QApplication::font();
-    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
-        font.setFamily(name);
-    if (size > 0)
-        font.setPixelSize(size);
-    return font;
-}
 
 QStringList pipeEntries(const QString& list)
 {
@@ -120,7 +110,7 @@ void HeadRatingWindow::createControls()
         edges->lock(control, geometry, locks);
         return control;
     };
-    const QFont defaultFont = controlFont(QStringLiteral("System"), 0);
+    const QFont defaultFont = systemFont(0);
 
     label(QStringLiteral("StaticText1"), QStringLiteral("Vorname:"), QRect(20, 8, 59, 18), {}, Qt::AlignLeft,
           defaultFont);
@@ -147,7 +137,7 @@ void HeadRatingWindow::createControls()
 
     m_katListBox = new KopfnotenListBox(content);
     m_katListBox->setObjectName(QStringLiteral("KatListBox"));
-    m_katListBox->setFont(controlFont(QStringLiteral("System"), 12));
+    m_katListBox->setFont(systemFont(12));
     m_katListBox->setColumnCount(5);
     m_katListBox->setHeaderLabels(
         {QStringLiteral("Kriterium"), QString(), QStringLiteral("W"), QStringLiteral("Bewertung"), QStringLiteral("Ü")});
@@ -163,7 +153,7 @@ void HeadRatingWindow::createControls()
     m_transferButton = new TransferButton(content);
     m_transferButton->setObjectName(QStringLiteral("TransferNumListButton"));
     m_transferButton->setText(QStringLiteral("Übernehmen"));
-    m_transferButton->setFont(controlFont(QStringLiteral("System"), 11));
+    m_transferButton->setFont(systemFont(11));
     m_transferButton->setIcon(QIcon(Pictures::uebernhmenicon()));
     m_transferButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_transferButton->setToolTip(transferButtonHelp());
@@ -171,9 +161,9 @@ void HeadRatingWindow::createControls()
     edges->lock(m_transferButton, QRect(20, 341, 135, 26), Qt::LeftEdge | Qt::BottomEdge);
 
     label(QStringLiteral("StaticText4"), QStringLiteral("in Anwendung:"), QRect(159, 346, 76, 16),
-          Qt::LeftEdge | Qt::BottomEdge, Qt::AlignRight, controlFont(QStringLiteral("System"), 9));
+          Qt::LeftEdge | Qt::BottomEdge, Qt::AlignRight, systemFont(9));
 
-    QFont targetFont = controlFont(QStringLiteral("System"), 10);
+    QFont targetFont = systemFont(10);
     targetFont.setBold(true);
     m_targetProcNameField = label(QStringLiteral("TargetProcNameField"), QStringLiteral(" -"), QRect(243, 346, 281, 16),
                                   Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, Qt::AlignLeft, targetFont);
@@ -182,7 +172,7 @@ void HeadRatingWindow::createControls()
     m_lockBevelButton->setObjectName(QStringLiteral("LockBevelButton"));
     m_lockBevelButton->setCheckable(true);
     m_lockBevelButton->setFocusPolicy(Qt::NoFocus);
-    m_lockBevelButton->setFont(controlFont(QStringLiteral("System"), 12));
+    m_lockBevelButton->setFont(systemFont(12));
     m_lockBevelButton->setIconSize(QSize(16, 16));
     edges->lock(m_lockBevelButton, QRect(559, 341, 26, 26), Qt::RightEdge | Qt::BottomEdge);
 
@@ -238,7 +228,7 @@ void HeadRatingWindow::updateListFont()
 
 void HeadRatingWindow::setListFont(const QString& name, int size)
 {
-    m_katListBox->setFont(controlFont(name, size));
+    m_katListBox->setFont(namedFont(name, size));
     m_katListBox->viewport()->update();
 }
 
