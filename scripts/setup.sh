@@ -8,8 +8,10 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlcipher-dev sqlcipher
   libbenchmark-dev libx11-dev
+  libenchant-2-dev hunspell-de-de qt6-translations-l10n
   xvfb xauth xdotool x11-utils xclip openbox mousepad
   fonts-dejavu-core
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
 )
 
 missing=()
