@@ -1,8 +1,8 @@
 #include "SyntheticDatabase.h"
 
 #include "TestPlatform.h"
-#include "app/AppPaths.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QDir>

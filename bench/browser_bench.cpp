@@ -8,7 +8,7 @@
 #include "SyntheticDatabase.h"
 #include "TestPlatform.h"
 #include "app/App.h"
-#include "app/PreferencesClass.h"
+#include "foundation/PreferencesClass.h"
 #include "browser/ListBox.h"
 #include "browser/OrientationOutline.h"
 #include "browser/OutlineListBox.h"

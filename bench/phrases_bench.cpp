@@ -3,7 +3,7 @@
 // composition. Run: build/bench/phrases_bench --benchmark_repetitions=5
 #include "SyntheticDatabase.h"
 #include "TestPlatform.h"
-#include "app/PreferencesClass.h"
+#include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuCommandTarget.h"
-#include "app/Platform.h"
+#include "controls/MenuCommandTarget.h"
+#include "platform/Platform.h"
 
 #include <QObject>
 #include <QString>

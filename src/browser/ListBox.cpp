@@ -1,7 +1,7 @@
 #include "browser/ListBox.h"
 
 #include "browser/RowStripes.h"
-#include "app/TextDrag.h"
+#include "controls/TextDrag.h"
 
 #include <QMouseEvent>
 

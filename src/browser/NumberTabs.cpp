@@ -1,9 +1,9 @@
 #include "browser/NumberTabs.h"
 
 #include "app/App.h"
-#include "app/ExtendedEditField.h"
-#include "app/PreferencesClass.h"
-#include "app/TextNumber.h"
+#include "controls/ExtendedEditField.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
 #include "browser/LittleArrows.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"

@@ -1,9 +1,9 @@
 #include "browser/OrientationOutline.h"
 
 #include "app/App.h"
-#include "app/PreferencesClass.h"
-#include "app/TextNumber.h"
-#include "app/WaitMessagesWindow.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
+#include "controls/WaitMessagesWindow.h"
 #include "browser/CellEditDelegate.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"

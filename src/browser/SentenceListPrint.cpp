@@ -1,6 +1,6 @@
 #include "browser/SentenceListPrint.h"
 
-#include "app/TextNumber.h"
+#include "foundation/TextNumber.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 

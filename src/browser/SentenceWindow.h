@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuCommandTarget.h"
+#include "controls/MenuCommandTarget.h"
 #include "browser/SentenceWindowControls.h"
 #include "link/TargetView.h"
 

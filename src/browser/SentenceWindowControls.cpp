@@ -1,13 +1,13 @@
 #include "browser/SentenceWindowControls.h"
 
-#include "app/ControlFonts.h"
-#include "app/ExtendedEditField.h"
-#include "app/Pictures.h"
+#include "controls/ControlFonts.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/Pictures.h"
 #include "browser/ListBox.h"
 #include "browser/LittleArrows.h"
-#include "app/LockedEdges.h"
+#include "controls/LockedEdges.h"
 #include "browser/OutlineListBox.h"
-#include "app/TransferButton.h"
+#include "controls/TransferButton.h"
 
 #include <QComboBox>
 #include <QLabel>

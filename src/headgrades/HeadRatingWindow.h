@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuCommandTarget.h"
-#include "headgrades/Schueler.h"
+#include "controls/MenuCommandTarget.h"
+#include "pupilrecord/Schueler.h"
 #include "link/TargetView.h"
 
 #include <QWidget>

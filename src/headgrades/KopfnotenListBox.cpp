@@ -1,6 +1,6 @@
 #include "headgrades/KopfnotenListBox.h"
 
-#include "app/TextDrag.h"
+#include "controls/TextDrag.h"
 #include "headgrades/RatingCell.h"
 #include "headgrades/RatingResultCell.h"
 

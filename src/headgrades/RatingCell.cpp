@@ -1,6 +1,6 @@
 #include "headgrades/RatingCell.h"
 
-#include "headgrades/Schueler.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "link/ProcessScriptRunner.h"
 
-#include "app/AppPaths.h"
+#include "platform/AppPaths.h"
 
 #include <QFileInfo>
 #include <QProcess>

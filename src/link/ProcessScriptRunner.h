@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 // Runs the script files of the resources folder as separate processes. A script gets
 // its arguments as a list, never through a shell command line, so no text a teacher

@@ -1,9 +1,9 @@
 #include "link/TargetLink.h"
 
-#include "app/AppPaths.h"
-#include "app/FileTypes.h"
-#include "app/Pictures.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "foundation/FileTypes.h"
+#include "controls/Pictures.h"
+#include "foundation/PreferencesClass.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"

@@ -1,7 +1,7 @@
 #include "PhraseImport.h"
 
-#include "app/FileTypes.h"
-#include "app/TextNumber.h"
+#include "foundation/FileTypes.h"
+#include "foundation/TextNumber.h"
 
 #include <QFile>
 #include <QFileInfo>

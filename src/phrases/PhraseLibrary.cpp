@@ -1,10 +1,10 @@
 #include "PhraseLibrary.h"
 
 #include "PhraseImport.h"
-#include "app/AppPaths.h"
-#include "app/FileTypes.h"
-#include "app/PreferencesClass.h"
-#include "app/TextNumber.h"
+#include "platform/AppPaths.h"
+#include "foundation/FileTypes.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
 
 #include <QDir>
 #include <QFile>

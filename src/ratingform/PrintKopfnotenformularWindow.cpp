@@ -1,8 +1,8 @@
 #include "ratingform/PrintKopfnotenformularWindow.h"
 
 #include "app/App.h"
-#include "app/PrinterSeam.h"
-#include "headgrades/Schueler.h"
+#include "platform/PrinterSeam.h"
+#include "pupilrecord/Schueler.h"
 #include "phrases/PhraseLibrary.h"
 #include "ratingform/FormDrawing.h"
 #include "ratingform/KNFormText.h"

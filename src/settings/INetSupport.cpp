@@ -1,6 +1,6 @@
 #include "INetSupport.h"
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VersionInfo.h"
+#include "foundation/VersionInfo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "PrefsDialog.h"
 
 #include "app/App.h"
-#include "app/AppPaths.h"
-#include "app/PreferencesClass.h"
-#include "app/TextNumber.h"
+#include "platform/AppPaths.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
 #include "browser/SentenceWindow.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"

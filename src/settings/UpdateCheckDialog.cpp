@@ -1,8 +1,8 @@
 #include "UpdateCheckDialog.h"
 
 #include "app/App.h"
-#include "app/MakerSite.h"
-#include "app/VersionInfo.h"
+#include "foundation/MakerSite.h"
+#include "foundation/VersionInfo.h"
 #include "settings/INetSupport.h"
 
 #include <QFrame>

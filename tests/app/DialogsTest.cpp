@@ -1,11 +1,11 @@
 #include "ModalDriver.h"
 #include "TestPlatform.h"
-#include "app/AboutDialog.h"
-#include "app/MakerSite.h"
-#include "app/OKDialog.h"
-#include "app/QtMessages.h"
-#include "app/VersionInfo.h"
-#include "app/WaitMessagesWindow.h"
+#include "controls/AboutDialog.h"
+#include "foundation/MakerSite.h"
+#include "controls/OKDialog.h"
+#include "controls/QtMessages.h"
+#include "foundation/VersionInfo.h"
+#include "controls/WaitMessagesWindow.h"
 
 #include <QApplication>
 #include <QLabel>

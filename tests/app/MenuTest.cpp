@@ -1,5 +1,5 @@
-#include "app/ExtendedEditField.h"
-#include "app/Menu.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/Menu.h"
 
 #include <QAction>
 #include <QApplication>

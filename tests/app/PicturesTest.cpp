@@ -1,5 +1,5 @@
-#include "app/AppPaths.h"
-#include "app/Pictures.h"
+#include "platform/AppPaths.h"
+#include "controls/Pictures.h"
 
 #include <QBitmap>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/PreferencesClass.h"
-#include "app/PreferencesFile.h"
-#include "app/VersionInfo.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/PreferencesFile.h"
+#include "foundation/VersionInfo.h"
 
 #include <QDir>
 #include <QFile>

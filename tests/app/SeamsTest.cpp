@@ -1,5 +1,5 @@
-#include "app/FileTypes.h"
-#include "app/QtHttpClient.h"
+#include "foundation/FileTypes.h"
+#include "platform/QtHttpClient.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "TestApp.h"
 
 #include "app/App.h"
-#include "app/AppPaths.h"
-#include "app/Menu.h"
-#include "app/PreferencesClass.h"
-#include "app/PreferencesFile.h"
-#include "app/QuitSignalWatcher.h"
+#include "platform/AppPaths.h"
+#include "controls/Menu.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/PreferencesFile.h"
+#include "platform/QuitSignalWatcher.h"
 #include "browser/SentenceWindow.h"
 #include "phrases/PhraseLibrary.h"
 

@@ -1,6 +1,6 @@
 #include "browser/ListBox.h"
-#include "app/TextDrag.h"
-#include "app/TransferButton.h"
+#include "controls/TextDrag.h"
+#include "controls/TransferButton.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

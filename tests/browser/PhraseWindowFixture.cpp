@@ -1,9 +1,9 @@
 #include "PhraseWindowFixture.h"
 
 #include "app/App.h"
-#include "app/AppPaths.h"
-#include "app/ExtendedEditField.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "controls/ExtendedEditField.h"
+#include "foundation/PreferencesClass.h"
 #include "browser/SentenceWindow.h"
 #include "phrases/PhraseLibrary.h"
 

@@ -2,15 +2,15 @@
 #include "PhraseGroups.h"
 #include "PhraseWindowFixture.h"
 #include "app/App.h"
-#include "app/ExtendedEditField.h"
-#include "app/Menu.h"
-#include "app/PreferencesClass.h"
-#include "app/VersionInfo.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/Menu.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/VersionInfo.h"
 #include "browser/ListBox.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
-#include "app/TextDrag.h"
-#include "app/TransferButton.h"
+#include "controls/TextDrag.h"
+#include "controls/TransferButton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "HeadGradeRows.h"
 #include "TestPlatform.h"
-#include "app/PreferencesClass.h"
-#include "headgrades/HeadGradeDatabase.h"
+#include "foundation/PreferencesClass.h"
+#include "pupilrecord/HeadGradeDatabase.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 

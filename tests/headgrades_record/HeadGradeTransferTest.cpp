@@ -1,7 +1,7 @@
 #include "HeadGradeTransferTest.h"
 
 #include "RecordFixture.h"
-#include "headgrades/HeadGradeTransfer.h"
+#include "pupilrecord/HeadGradeTransfer.h"
 
 #include <QTest>
 

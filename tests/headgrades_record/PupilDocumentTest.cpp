@@ -1,7 +1,7 @@
 #include "PupilDocumentTest.h"
 
 #include "RecordFixture.h"
-#include "headgrades/PupilDocument.h"
+#include "pupilrecord/PupilDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

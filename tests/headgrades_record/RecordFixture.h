@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headgrades/Schueler.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "headgrades/CustomCellListbox.h"
 #include "headgrades/RatingCell.h"
 #include "headgrades/RatingResultCell.h"
-#include "headgrades/Schueler.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QImage>
 #include <QPainter>

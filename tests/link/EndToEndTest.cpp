@@ -1,9 +1,9 @@
 #include "TargetEditor.h"
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
-#include "app/AppPaths.h"
-#include "app/PreferencesClass.h"
-#include "app/QtClipboard.h"
+#include "platform/AppPaths.h"
+#include "foundation/PreferencesClass.h"
+#include "platform/QtClipboard.h"
 #include "link/ProcessScriptRunner.h"
 #include "link/TargetLink.h"
 

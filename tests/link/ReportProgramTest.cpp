@@ -1,6 +1,6 @@
 #include "TestPlatform.h"
-#include "app/AppPaths.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "foundation/PreferencesClass.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetLink.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "platform/AppPaths.h"
 #include "link/ProcessScriptRunner.h"
 
 #include <QElapsedTimer>

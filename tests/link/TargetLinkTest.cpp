@@ -1,8 +1,8 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
-#include "app/AppPaths.h"
-#include "app/FileTypes.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "foundation/FileTypes.h"
+#include "foundation/PreferencesClass.h"
 #include "link/TargetLink.h"
 
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "PhraseGroups.h"
 #include "TestPlatform.h"
-#include "app/AppPaths.h"
-#include "app/PreferencesClass.h"
+#include "platform/AppPaths.h"
+#include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "PhraseGroups.h"
 #include "TestApp.h"
 #include "app/App.h"
-#include "app/AppPaths.h"
+#include "platform/AppPaths.h"
 #include "browser/PrintSentencesWindow.h"
 #include "browser/SectionListBox.h"
 #include "browser/SentenceListPrint.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Platform.h"
-#include "app/PrinterSeam.h"
+#include "platform/Platform.h"
+#include "platform/PrinterSeam.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "app/Platform.h"
-
-// Opens web pages in the user's default browser.
-class QtWebOpener : public WebOpener {
-public:
-    void openUrl(const QUrl& url) override;
-};

@@ -1,0 +1,60 @@
+#include "QtMessages.h"
+
+#include "controls/OKDialog.h"
+#include "controls/OKSheetDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+QtMessages::QtMessages(WebOpener* web)
+    : m_web(web)
+{
+}
+
+void QtMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
+{
+    if (sheet) {
+        OKSheetDialog dialog(header, text, caption, m_web, QApplication::activeWindow());
+        dialog.exec();
+        return;
+    }
+    OKDialog dialog(m_web);
+    dialog.InitOKDialog(header, text, caption);
+    dialog.exec();
+}
+
+int QtMessages::showMessage(const QString& message, const QString& explanation, const QString& action,
+                            const QString& alternate, const QString& cancel, QWidget* parent)
+{
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    QPushButton* actionButton = box.addButton(action, QMessageBox::AcceptRole);
+    if (!alternate.isEmpty())
+        box.addButton(alternate, QMessageBox::DestructiveRole);
+    QPushButton* cancelButton = cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);
+    if (cancelButton)
+        box.setEscapeButton(cancelButton);
+    box.setText(message);
+    box.setInformativeText(explanation);
+    // With a parent the alert is a sheet on that window; without one it blocks the whole program.
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+
+    // Anything but the action and the cancel button is the alternate's answer, except
+    // that a dismissal never counts as "Nicht sichern" while a cancel button is offered.
+    const auto* clicked = box.clickedButton();
+    if (clicked == actionButton)
+        return 1;
+    if (cancelButton && (clicked == cancelButton || !clicked))
+        return -1;
+    return 0;
+}
+
+void QtMessages::showPlain(const QString& text)
+{
+    QMessageBox box;
+    box.setText(text);
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+}

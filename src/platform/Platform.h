@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class PrinterSeam;
+class QWidget;
+
+// The program's edges to the desktop. Each has a Qt implementation (QtPlatform)
+// and a test double (tests/support), so every window and rule runs headless.
+
+class MessageSeam {
+public:
+    virtual ~MessageSeam() = default;
+    // The one-button message; sheet selects the sheet-framed variant.
+    virtual void showOK(const QString& header, const QString& text, const QString& caption, bool sheet) = 0;
+    // The three-button alert: 1 action, 0 alternate, -1 cancel.
+    virtual int showMessage(const QString& message, const QString& explanation, const QString& action,
+                            const QString& alternate, const QString& cancel, QWidget* parent) = 0;
+    // A plain message box, for database errors and "Runtime ERROR" reports.
+    virtual void showPlain(const QString& text) = 0;
+};
+
+class FileDialogSeam {
+public:
+    virtual ~FileDialogSeam() = default;
+    // Empty result: the user cancelled. filter is a Qt name filter ("Name (*.ext)").
+    virtual QString getOpenFileName(const QString& caption, const QString& filter) = 0;
+    virtual QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) = 0;
+};
+
+class ClipboardSeam {
+public:
+    virtual ~ClipboardSeam() = default;
+    virtual void setText(const QString& text) = 0;
+    virtual QString text() const = 0;
+};
+
+class ScriptRunner {
+public:
+    virtual ~ScriptRunner() = default;
+    // Runs the script file <name>.sh of the resources folder with these arguments;
+    // its standard output less one final line end. Missing, failing or timed out: empty.
+    virtual QString run(const QString& name, const QStringList& arguments) = 0;
+};
+
+class WebOpener {
+public:
+    virtual ~WebOpener() = default;
+    virtual void openUrl(const QUrl& url) = 0;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // A blocking GET that lets events through while it waits; false on any failure or time-out.
+    virtual bool get(const QUrl& url, int timeoutMs, QByteArray* body) = 0;
+};
+
+// Borrowed pointers to the seams in use; the owner keeps them alive.
+struct Platform {
+    MessageSeam* messages = nullptr;
+    FileDialogSeam* files = nullptr;
+    ClipboardSeam* clipboard = nullptr;
+    ScriptRunner* scripts = nullptr;
+    WebOpener* web = nullptr;
+    HttpClient* http = nullptr;
+    PrinterSeam* printer = nullptr; // platform/PrinterSeam.h
+};
