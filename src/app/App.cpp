@@ -20,15 +20,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace {
-App* g_app = nullptr;
-}
-
 App::App(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
 {
-    g_app = this;
     // Windows are created before the Open event runs (the about box) and the link needs
     // the preferences object from its construction on; ReadPrefs replaces the values.
     pPrefs = std::make_unique<PreferencesClass>();
@@ -45,16 +40,7 @@ App::App(const Platform& platform, QObject* parent)
     }
 }
 
-App::~App()
-{
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-App* App::instance()
-{
-    return g_app;
-}
+App::~App() = default;
 
 void App::Event_Open()
 {
@@ -224,7 +210,7 @@ bool App::_AboutMenuItem_Action()
 
 bool App::_EditPrefsMenuItem_Action()
 {
-    PrefsDialog::instance()->Show();
+    showPreferencesDialog();
     return false;
 }
 
@@ -296,6 +282,11 @@ bool App::SavePrefs(const PreferencesClass& prefs)
 {
     // A quit before the Open event has run still writes a valid file.
     return PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo());
+}
+
+void App::showPreferencesDialog()
+{
+    PrefsDialog::instance()->Show();
 }
 
 QString App::PreferencesFolder() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MenuCommandTarget.h"
+#include "foundation/AppServices.h"
 #include "platform/Platform.h"
 
 #include <QObject>
@@ -17,19 +18,19 @@ class QWidget;
 // The one application object: it owns the preferences, the running program's version,
 // the phrase library (with the open phrase database) and the target link, answers the
 // application's menu commands and runs start-up and shut-down. Windows reach it through
-// App::instance().
-class App : public QObject, public MenuCommandTarget {
+// AppServices::instance().
+class App : public QObject, public MenuCommandTarget, public AppServices {
     Q_OBJECT
 
 public:
     explicit App(const Platform& platform, QObject* parent = nullptr);
     ~App() override;
 
-    static App* instance();
-
-    const Platform& platform() const { return m_platform; }
-    PhraseLibrary& phrases() { return *m_phrases; }
-    TargetLink& link() { return *m_link; }
+    const Platform& platform() const override { return m_platform; }
+    PreferencesClass& prefs() override { return *pPrefs; }
+    PhraseLibrary& phrases() override { return *m_phrases; }
+    TargetLink& link() override { return *m_link; }
+    bool isStartingUp() const override { return pIsStartingUp; }
 
     std::unique_ptr<VersionInfo> pVersionInfo;
     std::unique_ptr<PreferencesClass> pPrefs;
@@ -45,9 +46,9 @@ public:
     // The quit every way out takes: commits the phrase database, lets every window
     // refuse, then closes the database, writes the preferences and leaves the event loop.
     // False when a window refused; the program runs on with its database open.
-    bool requestQuit();
+    bool requestQuit() override;
     // True while a quit is asking the windows to close; the phrase window closes then.
-    bool isQuitting() const { return m_quitting; }
+    bool isQuitting() const override { return m_quitting; }
     void DoQuit();
     void DoCloseWindow();
 
@@ -59,18 +60,19 @@ public:
     void enableMenuItemsEverywhere();
 
     std::unique_ptr<PreferencesClass> ReadPrefs();
-    bool SavePrefs(const PreferencesClass& prefs);
+    bool SavePrefs(const PreferencesClass& prefs) override;
+    void showPreferencesDialog() override;
     QString PreferencesFolder() const;
 
-    void ShowOKDialog(const QString& header, const QString& text, const QString& caption);
-    void ShowOKSheetDialog(const QString& header, const QString& text, const QString& caption);
+    void ShowOKDialog(const QString& header, const QString& text, const QString& caption) override;
+    void ShowOKSheetDialog(const QString& header, const QString& text, const QString& caption) override;
     int ShowMessageDialog(const QString& message, const QString& explanation, const QString& action,
-                          const QString& alternate, const QString& cancel, QWidget* parent);
-    void ShowVQZhomepage();
+                          const QString& alternate, const QString& cancel, QWidget* parent) override;
+    void ShowVQZhomepage() override;
     // Asks the maker's version page for the newest version and shows the update dialog.
     void Search4Updates();
 
-    void DoEvents();
+    void DoEvents() override;
 
 private:
     bool _AboutMenuItem_Action();

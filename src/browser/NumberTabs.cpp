@@ -1,6 +1,6 @@
 #include "browser/NumberTabs.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "controls/ExtendedEditField.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
@@ -62,9 +62,9 @@ void NumberTabs::updateSentence2Number()
     const qint32 groupNr = getCatNo();
     const qint32 variantNr = getSubNo();
     if (groupNr > 0 && variantNr > 0) {
-        App* app = App::instance();
+        AppServices* app = AppServices::instance();
         PhraseLibrary& library = app->phrases();
-        const bool useDu = app->pPrefs->GetUseDu();
+        const bool useDu = app->prefs().GetUseDu();
         phrase = library.getSentence2Number(groupNr, variantNr, m_window.getClass(), useDu);
         if (phrase.isEmpty()) {
             phrase = library.getSentence2Number(groupNr, variantNr, m_window.getClass(), !useDu);

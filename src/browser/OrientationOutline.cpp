@@ -1,6 +1,6 @@
 #include "browser/OrientationOutline.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
 #include "controls/WaitMessagesWindow.h"
@@ -9,6 +9,7 @@
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QHash>
@@ -88,7 +89,7 @@ OrientationOutline::OrientationOutline(SentenceWindow& window, const SentenceWin
 
 void OrientationOutline::InitOrientingListBox()
 {
-    App* app = App::instance();
+    AppServices* app = AppServices::instance();
     const quint64 build = ++m_builds;
     QPointer<OutlineListBox> list = m_ui.OrientingListBox;
     // Pending events may start another build (a new class level, the tab chosen again):
@@ -145,13 +146,13 @@ void OrientationOutline::InitOrientingListBox()
 QString OrientationOutline::doOrientingListSentences()
 {
     OutlineListBox* list = m_ui.OrientingListBox;
-    App* app = App::instance();
+    AppServices* app = AppServices::instance();
     if (list->topLevelItemCount() == 0) {
         app->platform().messages->showPlain(QStringLiteral("Die Liste ist leer!"));
         return QString();
     }
     const int classLevel = leadingInteger(m_window.getClass());
-    const bool useDu = app->pPrefs->pUseDuSentences;
+    const bool useDu = app->prefs().pUseDuSentences;
     QString text;
     for (int index = 0; index < list->topLevelItemCount(); ++index) {
         const QTreeWidgetItem* row = list->topLevelItem(index);

@@ -1,12 +1,11 @@
 #include "browser/PhraseEditor.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "browser/CellEditDelegate.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
 #include "phrases/PhraseLibrary.h"
-#include "settings/PrefsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +66,7 @@ void PhraseEditor::setCellsEditable(bool editable)
 
 void PhraseEditor::SetSentenceListEditable(bool on)
 {
-    App* app = App::instance();
+    AppServices* app = AppServices::instance();
     if (!on) {
         setCellsEditable(false);
         m_ui.ClassesPopupMenu->setEnabled(true);
@@ -125,7 +124,7 @@ void PhraseEditor::ActionsButton_Action()
         if (QWidget* focused = m_window.focusWidget())
             focused->clearFocus();
     } else if (caption.compare(kPrefsEntry, Qt::CaseInsensitive) == 0) {
-        PrefsDialog::instance()->Show();
+        AppServices::instance()->showPreferencesDialog();
         // The mark goes back to the entry of the edit mode as it is.
         InitActionsMenuItems();
     }
@@ -162,7 +161,7 @@ QString PhraseEditor::GetSentenceListBoxText() const
 
 void PhraseEditor::SaveSentences()
 {
-    App* app = App::instance();
+    AppServices* app = AppServices::instance();
     PhraseLibrary& library = app->phrases();
     const PutSentencesResult result =
         library.PutSentences2Category(m_keys.superCategory, m_keys.mainCategory, m_keys.subCategory, m_keys.section,

@@ -1,9 +1,10 @@
 #include "browser/PrintSentencesWindow.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "controls/ControlFonts.h"
 #include "foundation/MakerSite.h"
 #include "controls/Pictures.h"
+#include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
 #include "foundation/TextNumber.h"
 #include "controls/LockedEdges.h"
@@ -173,7 +174,7 @@ void PrintSentencesWindow::Event_Open()
 
 QString PrintSentencesWindow::BuildCatList()
 {
-    return SentenceListPrint::sectionListText(App::instance()->phrases().pSentenceDB);
+    return SentenceListPrint::sectionListText(AppServices::instance()->phrases().pSentenceDB);
 }
 
 void PrintSentencesWindow::FillCatListBox(const QString& sectionList)
@@ -206,12 +207,12 @@ bool PrintSentencesWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PrintSentencesWindow::Canvas1_MouseDown()
 {
-    App::instance()->platform().web->openUrl(MakerSite::bookPage());
+    AppServices::instance()->platform().web->openUrl(MakerSite::bookPage());
 }
 
 void PrintSentencesWindow::BevelButton1_Action()
 {
-    App::instance()->platform().web->openUrl(MakerSite::bookPage());
+    AppServices::instance()->platform().web->openUrl(MakerSite::bookPage());
 }
 
 void PrintSentencesWindow::PushButton1_Action()
@@ -251,7 +252,7 @@ void PrintSentencesWindow::PrintSelectedCats()
     m_cancelButton->hide();
     m_printButton->hide();
 
-    App* app = App::instance();
+    AppServices* app = AppServices::instance();
     PrinterSeam* printers = app->platform().printer;
     const std::unique_ptr<QPrinter> printer = printers->createPrinter();
     const auto printerMissing = [app] {
@@ -299,7 +300,7 @@ void PrintSentencesWindow::collectSelectedSections()
     }
     // One query serves every selected row; the rows then go into the text in list order.
     const auto variants =
-        SentenceListPrint::numberedVariants(App::instance()->phrases().pSentenceDB, sections, pUseDuSentences);
+        SentenceListPrint::numberedVariants(AppServices::instance()->phrases().pSentenceDB, sections, pUseDuSentences);
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const SentenceListPrint::Section& section = sections[i];
         const QString heading = section.superCategory + QStringLiteral(" : ") + section.mainCategory

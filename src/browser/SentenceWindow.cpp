@@ -1,6 +1,6 @@
 #include "browser/SentenceWindow.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "controls/ControlFonts.h"
 #include "controls/ExtendedEditField.h"
 #include "controls/Menu.h"
@@ -48,7 +48,7 @@ constexpr int kOutlineTab = 3;
 
 PreferencesClass& prefs()
 {
-    return *App::instance()->pPrefs;
+    return AppServices::instance()->prefs();
 }
 
 } // namespace
@@ -84,7 +84,7 @@ SentenceWindow::~SentenceWindow() = default;
 
 PhraseLibrary& SentenceWindow::phrases()
 {
-    return App::instance()->phrases();
+    return AppServices::instance()->phrases();
 }
 
 void SentenceWindow::bindEvents()
@@ -130,7 +130,7 @@ void SentenceWindow::Show()
 
 void SentenceWindow::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClose(App::instance()->isQuitting())) {
+    if (Event_CancelClose(AppServices::instance()->isQuitting())) {
         event->ignore();
         return;
     }
@@ -181,12 +181,12 @@ void SentenceWindow::SetListFont(const QString& fontName, int fontSize)
 
 void SentenceWindow::LockBevelButton_Open()
 {
-    App::instance()->link().SetLinkLock(m_ui.LockBevelButton, prefs().GetLinkLocked());
+    AppServices::instance()->link().SetLinkLock(m_ui.LockBevelButton, prefs().GetLinkLocked());
 }
 
 void SentenceWindow::LockBevelButton_Action()
 {
-    App::instance()->link().ToggleLinkLock();
+    AppServices::instance()->link().ToggleLinkLock();
 }
 
 void SentenceWindow::TabPanel1_Change()
@@ -242,7 +242,7 @@ void SentenceWindow::SexPopupMenu_Open()
 
 void SentenceWindow::SexPopupMenu_Change()
 {
-    if (!App::instance()->pIsStartingUp) {
+    if (!AppServices::instance()->isStartingUp()) {
         updateSentenceFromList();
         updateSentence2Number();
     }
@@ -257,7 +257,7 @@ void SentenceWindow::ClassesPopupMenu_Open()
 
 void SentenceWindow::ClassesPopupMenu_Change()
 {
-    if (!App::instance()->pIsStartingUp)
+    if (!AppServices::instance()->isStartingUp())
         getContent(m_ui.ClassesPopupMenu->currentIndex() + 1);
 }
 
@@ -480,7 +480,7 @@ void SentenceWindow::sentenceDoubleClick(QListWidget* list)
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty())
         return;
-    App::instance()->link().TransferSentence(composeForPupil(selected.first()->text()));
+    AppServices::instance()->link().TransferSentence(composeForPupil(selected.first()->text()));
 }
 
 // The transfer.
@@ -507,7 +507,7 @@ QString SentenceWindow::GetTransferSentence()
 
 void SentenceWindow::DoTransfer()
 {
-    App::instance()->link().TransferSentence(GetTransferSentence());
+    AppServices::instance()->link().TransferSentence(GetTransferSentence());
 }
 
 bool SentenceWindow::menuAction(const QString& itemName)

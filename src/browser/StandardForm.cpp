@@ -1,10 +1,11 @@
 #include "browser/StandardForm.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -54,7 +55,7 @@ void StandardForm::InitStdCategoriesPopUp()
     {
         const QSignalBlocker blocker(popup);
         popup->clear();
-        popup->addItems(App::instance()->phrases().pStdQXCategories.split(u'\n', Qt::SkipEmptyParts));
+        popup->addItems(AppServices::instance()->phrases().pStdQXCategories.split(u'\n', Qt::SkipEmptyParts));
         popup->setCurrentIndex(-1);
     }
     if (popup->count() > 0) {
@@ -75,10 +76,10 @@ QString StandardForm::getCategoryStd() const
 void StandardForm::FillSentenceListBoxStd()
 {
     if (m_ui.StdCategoriesPopupMenu->currentIndex() < 0) {
-        App::instance()->platform().messages->showPlain(QStringLiteral("Runtime ERROR: FillStdSentenceListBox"));
+        AppServices::instance()->platform().messages->showPlain(QStringLiteral("Runtime ERROR: FillStdSentenceListBox"));
         return;
     }
-    const QString sentences = App::instance()->phrases().GetSentences2CategoryStd(getCategoryStd());
+    const QString sentences = AppServices::instance()->phrases().GetSentences2CategoryStd(getCategoryStd());
     // A category without sentences shows none, rather than those of the one chosen before.
     fillRows(m_ui.StandardSentencesListBox, sentences);
     if (sentences.isEmpty()) {
@@ -95,7 +96,7 @@ void StandardForm::FillSentenceListBoxStd()
 void StandardForm::FillSentenceListBoxStdAppendix()
 {
     if (m_ui.StdCategoriesPopupMenu->currentIndex() < 0) {
-        App::instance()->platform().messages->showPlain(
+        AppServices::instance()->platform().messages->showPlain(
             QStringLiteral("Runtime ERROR: FillSentenceListBoxStdAppendix"));
         return;
     }
@@ -103,7 +104,7 @@ void StandardForm::FillSentenceListBoxStdAppendix()
     const QList<QListWidgetItem*> selected = m_ui.StandardSentencesListBox->selectedItems();
     const int sentenceNr = selected.isEmpty() ? 0 : m_ui.StandardSentencesListBox->row(selected.first()) + 1;
     fillRows(m_ui.StandardAppendicesListBox,
-             App::instance()->phrases().GetAppendices2StdSentences(getCategoryStd(), sentenceNr));
+             AppServices::instance()->phrases().GetAppendices2StdSentences(getCategoryStd(), sentenceNr));
 }
 
 QString StandardForm::formCompleteStdSentence() const

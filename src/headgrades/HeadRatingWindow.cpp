@@ -1,6 +1,6 @@
 #include "headgrades/HeadRatingWindow.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "controls/ControlFonts.h"
 #include "controls/ExtendedEditField.h"
 #include "foundation/FileTypes.h"
@@ -9,6 +9,7 @@
 #include "foundation/PreferencesClass.h"
 #include "controls/LockedEdges.h"
 #include "controls/TransferButton.h"
+#include "platform/Platform.h"
 #include "pupilrecord/HeadGradeDatabase.h"
 #include "pupilrecord/HeadGradeTransfer.h"
 #include "headgrades/KopfnotenListBox.h"
@@ -87,7 +88,7 @@ HeadRatingWindow::HeadRatingWindow(QWidget* parent)
     setObjectName(QStringLiteral("HeadRatingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobalund - Kopfnoten"));
-    m_criterionStore = std::make_unique<PhraseLibraryCriterionStore>(App::instance()->phrases());
+    m_criterionStore = std::make_unique<PhraseLibraryCriterionStore>(AppServices::instance()->phrases());
     createControls();
     init();
     ShowTargetProcessName();
@@ -201,8 +202,8 @@ void HeadRatingWindow::createControls()
     connect(m_katListBox, &AlternatingList::cellAction, this, &HeadRatingWindow::KatListBox_CellAction);
     m_katListBox->installEventFilter(this);
     connect(m_transferButton, &TransferButton::transferRequested, this, &HeadRatingWindow::DoTransfer);
-    App::instance()->link().SetLinkLock(m_lockBevelButton, App::instance()->pPrefs->GetLinkLocked());
-    connect(m_lockBevelButton, &QToolButton::clicked, this, [] { App::instance()->link().ToggleLinkLock(); });
+    AppServices::instance()->link().SetLinkLock(m_lockBevelButton, AppServices::instance()->prefs().GetLinkLocked());
+    connect(m_lockBevelButton, &QToolButton::clicked, this, [] { AppServices::instance()->link().ToggleLinkLock(); });
 }
 
 QAbstractButton* HeadRatingWindow::LockBevelButton()
@@ -214,15 +215,15 @@ void HeadRatingWindow::init()
 {
     // The rows' rating cells tell the record they were built from; none may outlive it.
     m_katListBox->clear();
-    s = std::make_unique<Schueler>(this, m_criterionStore.get(), App::instance()->platform().messages);
-    initKopfnotensaetzeTable(*s, App::instance()->phrases().pSentenceDB);
+    s = std::make_unique<Schueler>(this, m_criterionStore.get(), AppServices::instance()->platform().messages);
+    initKopfnotensaetzeTable(*s, AppServices::instance()->phrases().pSentenceDB);
     updateListFont();
     dirty = false;
 }
 
 void HeadRatingWindow::updateListFont()
 {
-    const PreferencesClass& prefs = *App::instance()->pPrefs;
+    const PreferencesClass& prefs = AppServices::instance()->prefs();
     setListFont(prefs.GetListFontName(), prefs.GetListFontSize());
 }
 
@@ -234,7 +235,7 @@ void HeadRatingWindow::setListFont(const QString& name, int size)
 
 void HeadRatingWindow::ShowTargetProcessName()
 {
-    m_targetProcNameField->setText(App::instance()->pPrefs->GetTargetProcessName());
+    m_targetProcNameField->setText(AppServices::instance()->prefs().GetTargetProcessName());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -242,7 +243,7 @@ void HeadRatingWindow::ShowTargetProcessName()
 
 void HeadRatingWindow::initListBox()
 {
-    const QString mainCats = App::instance()->phrases().GetKopfnotenMainCats();
+    const QString mainCats = AppServices::instance()->phrases().GetKopfnotenMainCats();
     if (mainCats.isEmpty())
         return;
     m_katListBox->clear();
@@ -375,7 +376,7 @@ bool HeadRatingWindow::writeDocument(const QString& path)
 {
     QString error;
     if (!writePupilDocument(path, *s, &error)) {
-        App::instance()->ShowOKDialog(QStringLiteral("Schüler nicht gesichert"), error, QString());
+        AppServices::instance()->ShowOKDialog(QStringLiteral("Schüler nicht gesichert"), error, QString());
         return false;
     }
     f = path;
@@ -394,7 +395,7 @@ bool HeadRatingWindow::saveDocumentAs()
 {
     const QString folder = f.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                        : QFileInfo(f).absolutePath();
-    const QString path = App::instance()->platform().files->getSaveFileName(
+    const QString path = AppServices::instance()->platform().files->getSaveFileName(
         QStringLiteral("Schüler (Kopfnoten) sichern"), QDir(folder).filePath(proposedPupilFileName(*s)),
         FileTypes::nameFilter(QStringLiteral("RORiz/schueler2")));
     if (path.isEmpty())
@@ -408,13 +409,13 @@ void HeadRatingWindow::openDocument(const QString& file)
     const PupilDocumentReadResult read = readPupilDocument(file);
     switch (read.status) {
     case PupilDocumentStatus::InvalidFormat:
-        App::instance()->ShowOKDialog(QStringLiteral("Ungültiges Format"),
+        AppServices::instance()->ShowOKDialog(QStringLiteral("Ungültiges Format"),
                                       QStringLiteral("Dies ist kein gültiges Schülerdokument!"), QStringLiteral("OK"));
         // Whatever the window holds now is not what that file held: never write it there unasked.
         f.clear();
         break;
     case PupilDocumentStatus::ReadFailed:
-        App::instance()->ShowOKDialog(QStringLiteral("Schüler nicht geöffnet"), read.error, QString());
+        AppServices::instance()->ShowOKDialog(QStringLiteral("Schüler nicht geöffnet"), read.error, QString());
         f.clear();
         break;
     case PupilDocumentStatus::Ok: {
@@ -438,7 +439,7 @@ bool HeadRatingWindow::Event_CancelClose()
 {
     if (!dirty)
         return false;
-    const int answer = App::instance()->ShowMessageDialog(
+    const int answer = AppServices::instance()->ShowMessageDialog(
         QStringLiteral("Änderungen sichern?"),
         QStringLiteral("Das Dokument enthält ungesicherte Änderungen! Sollen Sie diese vor dem Schließen "
                        "gesichert werden?"),
@@ -475,7 +476,7 @@ namespace {
 KopfnotenSentenceFetch databaseSentences()
 {
     return [](const QList<KopfnotenSentenceKey>& wanted, bool useDu) {
-        return fetchKopfnotenSentences(App::instance()->phrases().pSentenceDB, wanted, useDu);
+        return fetchKopfnotenSentences(AppServices::instance()->phrases().pSentenceDB, wanted, useDu);
     };
 }
 
@@ -489,7 +490,7 @@ QString withBeeps(const TransferText& transfer)
 
 QString HeadRatingWindow::getTransferSentences(QTreeWidgetItem* row)
 {
-    return withBeeps(transferRowText(*s, transferRow(row), App::instance()->pPrefs->pUseDuSentences,
+    return withBeeps(transferRowText(*s, transferRow(row), AppServices::instance()->prefs().pUseDuSentences,
                                      databaseSentences()));
 }
 
@@ -498,12 +499,12 @@ QString HeadRatingWindow::getTransferSentences()
     QList<TransferRow> rows;
     for (QTreeWidgetItemIterator it(m_katListBox, QTreeWidgetItemIterator::Selected); *it; ++it)
         rows.append(transferRow(*it));
-    return withBeeps(transferSelectionText(*s, rows, App::instance()->pPrefs->pUseDuSentences, databaseSentences()));
+    return withBeeps(transferSelectionText(*s, rows, AppServices::instance()->prefs().pUseDuSentences, databaseSentences()));
 }
 
 void HeadRatingWindow::DoTransfer()
 {
-    App::instance()->link().TransferSentence(getTransferSentences());
+    AppServices::instance()->link().TransferSentence(getTransferSentences());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ class TargetView;
 
 // The link to the target application (the word processor that receives the report
 // text) and to the report program. The application object owns one; windows reach it
-// as App::instance()->link(). Target and lock live in the preferences; the windows that
+// as AppServices::instance()->link(). Target and lock live in the preferences; the windows that
 // show them are found among the open top-level windows (see TargetView).
 class TargetLink {
 public:

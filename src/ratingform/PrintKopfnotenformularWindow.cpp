@@ -1,6 +1,7 @@
 #include "ratingform/PrintKopfnotenformularWindow.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
+#include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
 #include "pupilrecord/Schueler.h"
 #include "phrases/PhraseLibrary.h"
@@ -50,7 +51,7 @@ void drawCentred(QPainter& page, const QString& text, int left, int columnWidth,
 
 void reportPrintFailure(const QString& text)
 {
-    App::instance()->ShowOKDialog(QStringLiteral("Drucken nicht möglich"), text, QString());
+    AppServices::instance()->ShowOKDialog(QStringLiteral("Drucken nicht möglich"), text, QString());
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void PrintKopfnotenformularWindow::createControls()
 
 void PrintKopfnotenformularWindow::PrintWindow(const Schueler& record, bool withData)
 {
-    PrinterSeam& printing = *App::instance()->platform().printer;
+    PrinterSeam& printing = *AppServices::instance()->platform().printer;
     const std::unique_ptr<QPrinter> printer = printing.createPrinter();
     if (!printer) {
         reportPrintFailure(QStringLiteral("Es ist kein Drucker eingerichtet."));
@@ -129,7 +130,7 @@ void PrintKopfnotenformularWindow::PrintPage(QPainter& page, const Schueler& rec
     setColour(page, Qt::black);
     // Sub categories come from the record, which was built from the same head-grade
     // table in the same order; only the main categories need the database.
-    const QStringList mainCategories = entries(App::instance()->phrases().GetKopfnotenMainCats(), u'\n');
+    const QStringList mainCategories = entries(AppServices::instance()->phrases().GetKopfnotenMainCats(), u'\n');
     for (qsizetype i = 0; i < mainCategories.size(); ++i) {
         const QString& mainCategory = mainCategories[i];
         const int offset = static_cast<int>(i) * kBlockOffset;

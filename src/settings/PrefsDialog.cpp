@@ -1,6 +1,6 @@
 #include "PrefsDialog.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
@@ -27,7 +27,7 @@ const QString kSystemFont = QStringLiteral("System");
 
 PreferencesClass& prefs()
 {
-    return *App::instance()->pPrefs;
+    return AppServices::instance()->prefs();
 }
 
 // Positions are given in window coordinates, also for controls inside a group box.
@@ -219,7 +219,7 @@ void PrefsDialog::SetSentenceDBNameField(const QString& dbName)
 
 void PrefsDialog::SelectDBButton_Action()
 {
-    const QString path = App::instance()->phrases().ChooseDB();
+    const QString path = AppServices::instance()->phrases().ChooseDB();
     if (path.isEmpty())
         return;
     pSentencesDBName = PhraseLibrary::storedDatabaseName(path);
@@ -231,7 +231,7 @@ void PrefsDialog::UseDuCheckBox_Action(bool checked)
 {
     if (!checked)
         return;
-    App::instance()->ShowOKSheetDialog(
+    AppServices::instance()->ShowOKSheetDialog(
         QStringLiteral("ACHTUNG!"),
         QStringLiteral("Sie haben die Verwendung der Formulierungen in \"Du\"-Form gewählt. Bitte beachten Sie, "
                        "dass diese nur bei den Formulierungen der Kategorie \"Normalform\" zur Verfügung stehen!"),
@@ -240,7 +240,7 @@ void PrefsDialog::UseDuCheckBox_Action(bool checked)
 
 void PrefsDialog::SelectTargetButton_Action()
 {
-    if (!App::instance()->link().SelectTargetApp())
+    if (!AppServices::instance()->link().SelectTargetApp())
         return;
     pProcCreator = prefs().GetTargetProcessCreator();
     pProcName = prefs().GetTargetProcessName();
@@ -254,7 +254,7 @@ void PrefsDialog::CancelButton_Action()
 
 void PrefsDialog::SaveButton_Action()
 {
-    App& app = *App::instance();
+    AppServices& app = *AppServices::instance();
     PreferencesClass& stored = prefs();
 
     if (m_customTransferRadioButton->isChecked())
@@ -293,7 +293,7 @@ void PrefsDialog::SaveButton_Action()
 
 bool PrefsDialog::reopenSentenceDB()
 {
-    App& app = *App::instance();
+    AppServices& app = *AppServices::instance();
     PhraseLibrary& library = app.phrases();
     const QString previousFile = library.pSentenceDB.DatabaseFile();
     library.pSentenceDB.Commit();

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // The preferences dialog "Voreinstellungen": phrase database, list font, address form,
-// target application and connection type. It edits App::pPrefs only on "Sichern"; a
+// target application and connection type. It edits the preferences only on "Sichern"; a
 // target chosen with its "Auswahl" button is stored at once by the target link.
 // At most one exists; "Sichern", "Abbrechen" and closing end it.
 class PrefsDialog : public QDialog {

@@ -1,8 +1,9 @@
 #include "UpdateCheckDialog.h"
 
-#include "app/App.h"
+#include "foundation/AppServices.h"
 #include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
+#include "platform/Platform.h"
 #include "settings/INetSupport.h"
 
 #include <QFrame>
@@ -129,7 +130,7 @@ void UpdateCheckDialog::DownloadButton_Action()
 {
     const QUrl url = INetSupport::webAddress(pDownloadURL);
     if (!url.isEmpty())
-        App::instance()->platform().web->openUrl(url);
+        AppServices::instance()->platform().web->openUrl(url);
 }
 
 void UpdateCheckDialog::CloseWindowButton_Action()
@@ -139,5 +140,5 @@ void UpdateCheckDialog::CloseWindowButton_Action()
 
 void UpdateCheckDialog::BevelButton1_Action()
 {
-    App::instance()->ShowVQZhomepage();
+    AppServices::instance()->ShowVQZhomepage();
 }

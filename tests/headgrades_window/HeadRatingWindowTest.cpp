@@ -147,7 +147,7 @@ void typeText(QLineEdit* editor, const QString& text)
 
 QVariant databaseValue(const char* column, const QString& sgn)
 {
-    SentenceDatabase& db = App::instance()->phrases().pSentenceDB;
+    SentenceDatabase& db = AppServices::instance()->phrases().pSentenceDB;
     SqlQuery query =
         db.query(QByteArray("SELECT ") + column + " FROM Kopfnotensaetze WHERE Satzgruppennr = ?1 AND Satznr = 0");
     query.bind(1, sgn);

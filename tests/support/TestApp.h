@@ -10,7 +10,7 @@
 class App;
 
 // An application object over the test doubles, for tests of windows that reach it
-// through App::instance(). Its preferences folder ($XDG_CONFIG_HOME) is a temporary
+// through AppServices::instance(). Its preferences folder ($XDG_CONFIG_HOME) is a temporary
 // folder of its own, which also holds the files a test writes. Needs a QApplication.
 class TestApp {
 public:
