@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 class PrinterSeam;
 class QWidget;
 
@@ -38,12 +41,25 @@ public:
     virtual QString text() const = 0;
 };
 
+// A script started without waiting for it. Dropping it ends the script together with
+// the tools it started, and its result never arrives.
+class RunningScript {
+public:
+    virtual ~RunningScript() = default;
+};
+
 class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
-    // Runs the script file <name>.sh of the resources folder with these arguments;
-    // its standard output less one final line end. Missing, failing or timed out: empty.
-    virtual QString run(const QString& name, const QStringList& arguments) = 0;
+    // Runs the script file <name>.sh of the resources folder with these arguments and
+    // input on its standard input, and waits for it; its standard output less one final
+    // line end. Missing, failing or timed out: empty.
+    virtual QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) = 0;
+    // Starts the script and returns at once; whenDone gets what run would have returned,
+    // later from the event loop, unless the handle is dropped first. whenDone must not
+    // drop the handle itself.
+    virtual std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                                 std::function<void(const QString&)> whenDone) = 0;
 };
 
 class WebOpener {

@@ -158,8 +158,6 @@ void SentenceWindow::ShowTargetProcessName()
 void SentenceWindow::ShowBusyGettingTargetName()
 {
     m_ui.TargetProcNameField->setText(QStringLiteral("Zielanwendung wird gesucht...."));
-    // The front program is queried synchronously next; the text must be on screen before.
-    m_ui.TargetProcNameField->repaint();
 }
 
 void SentenceWindow::UpdateListFont()

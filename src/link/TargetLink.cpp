@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "app/Pictures.h"
 #include "app/PreferencesClass.h"
+#include "link/FrontProgramLookup.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"
@@ -27,6 +28,8 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
     , m_appIsStartingUp(std::move(appIsStartingUp))
 {
 }
+
+TargetLink::~TargetLink() = default;
 
 TargetView* TargetLink::phraseWindow()
 {
@@ -60,18 +63,24 @@ void TargetLink::Event_Deactivate()
 
 void TargetLink::setTargetProcessName()
 {
-    TargetView* phrases = phraseWindow();
-    if (phrases)
+    if (TargetView* phrases = phraseWindow())
         phrases->ShowBusyGettingTargetName();
+    // The window stays usable while the scripts look; a lookup still running belongs to
+    // an older focus change, so it is dropped together with its scripts.
+    m_frontLookup = std::make_unique<FrontProgramLookup>(
+        *m_platform.scripts, [this](const QString& creator, const QString& name) { takeFrontProgram(creator, name); });
+}
 
-    const QString creator = m_platform.scripts->run(QStringLiteral("getFrontprocess"), {});
-    const QString name = m_platform.scripts->run(QStringLiteral("getFrontprocessname"), {});
-    if (const auto target = TargetRules::trackedTarget(creator, name)) {
+void TargetLink::takeFrontProgram(const QString& creator, const QString& name)
+{
+    // A target chosen or locked while the scripts looked stays.
+    const auto target = TargetRules::trackedTarget(creator, name);
+    if (target && !m_prefs.GetLinkLocked()) {
         m_prefs.SetTargetProcessCreator(target->creator);
         m_prefs.SetTargetProcessname(target->name);
     }
 
-    if (phrases)
+    if (TargetView* phrases = phraseWindow())
         phrases->ShowTargetProcessName();
     for (TargetView* view : headGradeWindows())
         view->ShowTargetProcessName();
@@ -138,7 +147,7 @@ int TargetLink::TransferSentence(const QString& text)
         m_platform.clipboard->setText(text);
         m_platform.scripts->run(route.script, {name});
     } else {
-        m_platform.scripts->run(route.script, {text});
+        m_platform.scripts->run(route.script, {}, text.toUtf8());
     }
     return 0;
 }

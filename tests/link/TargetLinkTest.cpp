@@ -21,14 +21,25 @@ public:
         : m_log(log)
     {
     }
-    QString run(const QString& name, const QStringList& arguments) override
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override
     {
-        m_log->append(QStringLiteral("script:") + name + QLatin1Char('(') + arguments.join(QLatin1Char('|'))
-                      + QLatin1Char(')'));
-        return RecordingScriptRunner::run(name, arguments);
+        logCall(name, arguments);
+        return RecordingScriptRunner::run(name, arguments, input);
+    }
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override
+    {
+        logCall(name, arguments);
+        return RecordingScriptRunner::start(name, arguments, std::move(whenDone));
     }
 
 private:
+    void logCall(const QString& name, const QStringList& arguments)
+    {
+        m_log->append(QStringLiteral("script:") + name + QLatin1Char('(') + arguments.join(QLatin1Char('|'))
+                      + QLatin1Char(')'));
+    }
+
     QStringList* m_log;
 };
 
@@ -45,6 +56,8 @@ private slots:
     void cleanup();
     void tracking_data();
     void tracking();
+    void trackingOvertakenIsDropped();
+    void trackingAnsweredAfterLockKeepsTarget();
     void transfer_data();
     void transfer();
     void transferWithoutTarget_data();
@@ -158,6 +171,7 @@ void TargetLinkTest::tracking()
     m_scripts->results.insert(QStringLiteral("getFrontprocessname"), frontName);
 
     m_link->Event_Deactivate();
+    m_scripts->finishStarted();
 
     QCOMPARE(m_prefs.GetTargetProcessCreator(), storedCreator);
     QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
@@ -167,6 +181,34 @@ void TargetLinkTest::tracking()
                                  QStringLiteral("script:getFrontprocessname()"), QStringLiteral("phrase:show"),
                                  QStringLiteral("head:show")};
     QCOMPARE(m_log, locked || startingUp ? QStringList() : tracked);
+}
+
+void TargetLinkTest::trackingOvertakenIsDropped()
+{
+    m_scripts->results.insert(QStringLiteral("getFrontprocessname"), QStringLiteral("Mousepad"));
+    m_link->Event_Deactivate();
+    m_link->Event_Deactivate();
+    m_scripts->finishStarted();
+
+    QCOMPARE(m_prefs.GetTargetProcessName(), QStringLiteral("Mousepad"));
+    // Only the newer lookup's scripts answered: the windows show the name once.
+    QCOMPARE(m_scripts->calls.size(), 4);
+    QCOMPARE(m_log.count(QStringLiteral("phrase:show")), 1);
+    QCOMPARE(m_log.count(QStringLiteral("head:show")), 1);
+}
+
+void TargetLinkTest::trackingAnsweredAfterLockKeepsTarget()
+{
+    m_prefs.SetTargetProcessname(QStringLiteral("Writer"));
+    m_scripts->results.insert(QStringLiteral("getFrontprocessname"), QStringLiteral("Mousepad"));
+    m_link->Event_Deactivate();
+    m_link->ToggleLinkLock();
+    m_scripts->finishStarted();
+
+    QCOMPARE(m_prefs.GetTargetProcessName(), QStringLiteral("Writer"));
+    // The busy text gives way all the same.
+    QVERIFY(m_log.endsWith(QStringLiteral("head:show")));
+    QVERIFY(m_log.contains(QStringLiteral("phrase:show")));
 }
 
 void TargetLinkTest::transfer_data()
@@ -214,7 +256,9 @@ void TargetLinkTest::transfer()
 
     QCOMPARE(m_scripts->calls.size(), 1);
     QCOMPARE(m_scripts->calls.first().name, script);
-    QCOMPARE(m_scripts->calls.first().arguments, QStringList{viaClipboard ? QStringLiteral("Mousepad") : kText});
+    // A text on the script's standard input may be longer than one argument can be.
+    QCOMPARE(m_scripts->calls.first().arguments, viaClipboard ? QStringList{QStringLiteral("Mousepad")} : QStringList());
+    QCOMPARE(m_scripts->calls.first().input, viaClipboard ? QByteArray() : kText.toUtf8());
     QCOMPARE(m_test.clipboard.text(), viaClipboard ? kText : QStringLiteral("vorher"));
     QVERIFY(m_test.messages.shown.isEmpty());
 }

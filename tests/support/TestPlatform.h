@@ -55,14 +55,25 @@ private:
 struct ScriptCall {
     QString name;
     QStringList arguments;
+    QByteArray input;
 };
 
+// Scripts started without waiting run until the test finishes them, so it can hold
+// them as long as a hanging script would.
 class RecordingScriptRunner : public ScriptRunner {
 public:
-    QString run(const QString& name, const QStringList& arguments) override;
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override;
+    // Answers every started script not yet dropped from results, in the order started.
+    void finishStarted();
 
     QHash<QString, QString> results; // by script name; missing: empty result
     QList<ScriptCall> calls;
+
+private:
+    class Started;
+    QList<Started*> m_started;
 };
 
 class TestWebOpener : public WebOpener {
