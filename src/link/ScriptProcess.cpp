@@ -25,20 +25,25 @@ ScriptProcess::~ScriptProcess()
         endGroup();
 }
 
-bool ScriptProcess::start()
+bool ScriptProcess::isRunnable() const
 {
-    if (!QFileInfo(m_process.program()).isExecutable())
-        return false;
+    return QFileInfo(m_process.program()).isExecutable();
+}
+
+void ScriptProcess::start()
+{
     m_process.start();
     // Written once the process runs; a long text would not fit into one argument.
     m_process.write(m_input);
     m_process.closeWriteChannel();
-    return true;
 }
 
 QString ScriptProcess::waitForResult(int timeoutMs)
 {
-    if (!start() || !m_process.waitForStarted())
+    if (!isRunnable())
+        return {};
+    start();
+    if (!m_process.waitForStarted())
         return {};
     if (!m_process.waitForFinished(timeoutMs)) {
         endGroup();
@@ -49,7 +54,7 @@ QString ScriptProcess::waitForResult(int timeoutMs)
 
 void ScriptProcess::answerWhenDone(int timeoutMs, std::function<void(const QString&)> whenDone)
 {
-    if (!start()) {
+    if (!isRunnable()) {
         // Answered from the event loop all the same, as for a script that ran.
         QTimer::singleShot(0, &m_process, [whenDone] { whenDone({}); });
         return;
@@ -58,12 +63,15 @@ void ScriptProcess::answerWhenDone(int timeoutMs, std::function<void(const QStri
         m_timeout.stop();
         whenDone(result());
     });
-    QObject::connect(&m_process, &QProcess::errorOccurred, &m_process, [whenDone](QProcess::ProcessError error) {
+    QObject::connect(&m_process, &QProcess::errorOccurred, &m_process, [this, whenDone](QProcess::ProcessError error) {
         // A script that never started sends no finished signal.
-        if (error == QProcess::FailedToStart)
+        if (error == QProcess::FailedToStart) {
+            m_timeout.stop();
             whenDone({});
+        }
     });
     QObject::connect(&m_timeout, &QTimer::timeout, &m_process, [this] { endGroup(); });
+    start();
     m_timeout.start(timeoutMs);
 }
 

@@ -23,7 +23,8 @@ public:
     void answerWhenDone(int timeoutMs, std::function<void(const QString&)> whenDone);
 
 private:
-    bool start();
+    bool isRunnable() const;
+    void start();
     QString result();
     void endGroup();
 
