@@ -59,7 +59,8 @@ bool TargetEditor::start(QString* error)
     // The instance name too, so that the paste script, which looks at both, finds this
     // editor and not another one.
     m_editor->start(QStringLiteral("mousepad"),
-                    {QStringLiteral("--class=") + m_windowClass, QStringLiteral("--name=") + m_windowClass, m_document});
+                    {QStringLiteral("--class=") + m_windowClass, QStringLiteral("--name=") + m_windowClass,
+                     m_document});
     if (!m_editor->waitForStarted()) {
         *error = QStringLiteral("mousepad is missing");
         return false;

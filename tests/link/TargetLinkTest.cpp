@@ -257,7 +257,8 @@ void TargetLinkTest::transfer()
     QCOMPARE(m_scripts->calls.size(), 1);
     QCOMPARE(m_scripts->calls.first().name, script);
     // A text on the script's standard input may be longer than one argument can be.
-    QCOMPARE(m_scripts->calls.first().arguments, viaClipboard ? QStringList{QStringLiteral("Mousepad")} : QStringList());
+    const QStringList arguments = viaClipboard ? QStringList{QStringLiteral("Mousepad")} : QStringList();
+    QCOMPARE(m_scripts->calls.first().arguments, arguments);
     QCOMPARE(m_scripts->calls.first().input, viaClipboard ? QByteArray() : kText.toUtf8());
     QCOMPARE(m_test.clipboard.text(), viaClipboard ? kText : QStringLiteral("vorher"));
     QVERIFY(m_test.messages.shown.isEmpty());
