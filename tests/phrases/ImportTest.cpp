@@ -190,6 +190,7 @@ void ImportTest::mergeWithoutDatabaseFile()
         SentenceDatabase other;
         QVERIFY(other.Connect(f.path(QStringLiteral("Andere.fhd")), PhraseFixture::kKey,
                               SentenceDatabase::OpenMode::CreateFile));
+        QVERIFY(other.SQLExecute("CREATE TABLE Saetze (Kategorie varchar)"));
         QVERIFY(other.SQLExecute("CREATE TABLE Standardsaetze (Kategorie varchar, Katnr integer, Satznr integer, "
                                  "Appendixnr integer, Sentence varchar)"));
     }
