@@ -182,7 +182,8 @@ void PhraseImport::importPhrases(const QString& path)
     int groupCount = 0;
     QList<Record> records;
     if (loadTable(path, 10, kPhrasesFailure, &records)) {
-        CommitBatch batch(m_library.pSentenceDB, [this](const QString& reason) { showFailure(kPhrasesFailure, reason); });
+        CommitBatch batch(m_library.pSentenceDB,
+                          [this](const QString& reason) { showFailure(kPhrasesFailure, reason); });
         QStringList held;
         QString variants;
         QString duVariants;
@@ -244,7 +245,8 @@ void PhraseImport::importHeadGrades(const QString& path)
     QList<Record> records;
     if (!loadTable(path, 7, kHeadGradesFailure, &records))
         return;
-    CommitBatch batch(m_library.pSentenceDB, [this](const QString& reason) { showFailure(kHeadGradesFailure, reason); });
+    CommitBatch batch(m_library.pSentenceDB,
+                      [this](const QString& reason) { showFailure(kHeadGradesFailure, reason); });
     for (const Record& record : std::as_const(records)) {
         const QStringList& f = record.fields;
         if (!m_library.InsertKopfnotenDBRec(f[0], f[1], leadingInteger(f[2]), leadingInteger(f[3]), f[4], f[5], f[6]))
