@@ -10,8 +10,8 @@ namespace {
 
 // The error numbers a file operation of this program can meet, in the order they are
 // tried when only the system's text is known.
-constexpr std::array kKnownErrnos = {ENOSPC, EDQUOT, EFBIG,   EACCES, EPERM,  ENOENT,       ENOTDIR, EISDIR,
-                                     EBUSY,  ETXTBSY, EAGAIN, EROFS,  EMFILE, ENFILE, ENAMETOOLONG, EIO};
+constexpr std::array kKnownErrnos = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, ENOENT, ENOTDIR, EISDIR,
+                                     EBUSY, ETXTBSY, EAGAIN, EROFS, EMFILE, ENFILE, ENAMETOOLONG, EIO};
 
 FailureKind kindOfFileError(const QFileDevice& file)
 {
