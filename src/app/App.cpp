@@ -74,6 +74,12 @@ void App::Event_Open()
             if (!m_quitAfterStartUp)
                 m_link->SelectTargetApp();
         }
+    } else if (m_phrases->databaseInUse()) {
+        ShowOKDialog(QStringLiteral("Formulierungshilfen belegt"),
+                     QStringLiteral("Die Datenbank mit den Formulierungshilfen wird gerade von einem anderen "
+                                    "Programm benutzt. Bitte starten Sie das Programm gleich noch einmal."),
+                     QString());
+        m_quitAfterStartUp = true;
     } else {
         ShowOKDialog(QStringLiteral("Formulierungshilfen nicht gefunden!"),
                      QStringLiteral("Die Datenbank mit den Formulierungshilfen wurde nicht gefunden!"), QString());
@@ -295,7 +301,11 @@ std::unique_ptr<PreferencesClass> App::ReadPrefs()
 bool App::SavePrefs(const PreferencesClass& prefs)
 {
     // A quit before the Open event has run still writes a valid file.
-    return PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo());
+    QString error;
+    if (PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo(), &error))
+        return true;
+    ShowOKDialog(QStringLiteral("Einstellungen nicht gesichert"), error, QString());
+    return false;
 }
 
 QString App::PreferencesFolder() const

@@ -1,9 +1,11 @@
 # The application core's own classes: preferences, version, file types, the maker's
-# site, the Qt sides of the platform seams, pictures, menu bar, message, wait and about dialogs,
-# and the controls the phrase and head-grade windows share (locked edges, text drags, the
-# transfer button, the controls' fonts).
+# site, failure reasons and safe file commits, the Qt sides of the platform seams,
+# pictures, menu bar, message, wait and about dialogs, and the controls the phrase and
+# head-grade windows share (locked edges, text drags, the transfer button, the controls'
+# fonts).
 set(app_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(core PRIVATE
+  ${app_dir}/FailureReason.h ${app_dir}/FailureReason.cpp
   ${app_dir}/FileTypes.h ${app_dir}/FileTypes.cpp
   ${app_dir}/MakerSite.h ${app_dir}/MakerSite.cpp
   ${app_dir}/PreferencesClass.h ${app_dir}/PreferencesClass.cpp
@@ -11,6 +13,7 @@ target_sources(core PRIVATE
   ${app_dir}/QtClipboard.h ${app_dir}/QtClipboard.cpp
   ${app_dir}/QtHttpClient.h ${app_dir}/QtHttpClient.cpp
   ${app_dir}/QtWebOpener.h ${app_dir}/QtWebOpener.cpp
+  ${app_dir}/SaveFileCommit.h ${app_dir}/SaveFileCommit.cpp
   ${app_dir}/VersionInfo.h ${app_dir}/VersionInfo.cpp)
 target_sources(gui PRIVATE
   ${app_dir}/AboutDialog.h ${app_dir}/AboutDialog.cpp

@@ -57,6 +57,7 @@ private slots:
 
     void firstLaunchShowsWindowThenAsksForTarget();
     void missingDatabaseEndsTheProgram();
+    void busyDatabaseIsNotReportedMissing();
     void storedClassLevelIsBroughtIntoRange_data();
     void storedClassLevelIsBroughtIntoRange();
     void refusedQuitKeepsProgramAndDatabase();
@@ -155,6 +156,24 @@ void ApplicationTest::missingDatabaseEndsTheProgram()
     QVERIFY(!phraseWindowIfAny());
     QTRY_VERIFY(app.pAppIsQuitting);
     QCOMPARE(lines(PreferencesFile().currentPath()).size(), 11); // ten lines, each ended
+}
+
+void ApplicationTest::busyDatabaseIsNotReportedMissing()
+{
+    putDefaultDatabase();
+    // Another start of the program in the middle of a long write.
+    SentenceDatabase writer;
+    QVERIFY(writer.Connect(QDir(m_appFolder->path()).filePath(kDatabaseName), "test key"));
+    QVERIFY(writer.SQLExecute("BEGIN EXCLUSIVE"));
+    App& app = m_app->app();
+
+    app.Event_Open();
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Formulierungshilfen belegt"));
+    QVERIFY(m_app->doubles.files.openFilters.isEmpty());
+    QVERIFY(!phraseWindowIfAny());
+    QTRY_VERIFY(app.pAppIsQuitting);
 }
 
 void ApplicationTest::storedClassLevelIsBroughtIntoRange_data()
