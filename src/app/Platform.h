@@ -55,8 +55,11 @@ public:
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // A blocking GET that lets events through while it waits; false on any failure or time-out.
-    virtual bool get(const QUrl& url, int timeoutMs, QByteArray* body) = 0;
+    // A blocking GET that lets events through while it waits. Returns the content that
+    // arrived, whatever the HTTP status, and stops reading after maxBytes. It gives up
+    // once idleTimeoutMs pass without any data, keeping what came until then; empty
+    // when nothing came.
+    virtual QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) = 0;
 };
 
 // Borrowed pointers to the seams in use; the owner keeps them alive.

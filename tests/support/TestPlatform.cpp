@@ -43,13 +43,12 @@ QString RecordingScriptRunner::run(const QString& name, const QStringList& argum
     return results.value(name);
 }
 
-bool TestHttpClient::get(const QUrl& url, int timeoutMs, QByteArray* body)
+QByteArray TestHttpClient::get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes)
 {
     requested.append(url);
-    lastTimeoutMs = timeoutMs;
-    if (succeed && body)
-        *body = answer;
-    return succeed;
+    lastTimeoutMs = idleTimeoutMs;
+    lastMaxBytes = maxBytes;
+    return answer.left(maxBytes);
 }
 
 std::unique_ptr<QPrinter> TestPrinter::createPrinter()
