@@ -49,7 +49,8 @@ public:
 class WebOpener {
 public:
     virtual ~WebOpener() = default;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Shows the page in the user's browser; false when no browser could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class HttpClient {

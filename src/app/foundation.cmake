@@ -11,6 +11,7 @@ target_sources(core PRIVATE
   ${app_dir}/QtClipboard.h ${app_dir}/QtClipboard.cpp
   ${app_dir}/QtHttpClient.h ${app_dir}/QtHttpClient.cpp
   ${app_dir}/QtWebOpener.h ${app_dir}/QtWebOpener.cpp
+  ${app_dir}/ReportingWebOpener.h ${app_dir}/ReportingWebOpener.cpp
   ${app_dir}/VersionInfo.h ${app_dir}/VersionInfo.cpp)
 target_sources(gui PRIVATE
   ${app_dir}/AboutDialog.h ${app_dir}/AboutDialog.cpp

@@ -45,6 +45,7 @@ private slots:
     void okDialogs_data();
     void okDialogs();
     void linkButtonOpensProductPageAndStays();
+    void linkWithoutBrowserSaysSo();
     void okDialogTextGrowsWithWindow();
     void messagesShowTheirWholeText_data();
     void messagesShowTheirWholeText();
@@ -219,6 +220,26 @@ void DialogsTest::linkButtonOpensProductPageAndStays()
     QVERIFY(stillOpen);
     QCOMPARE(web.opened, (QList<QUrl>{MakerSite::productPage(), MakerSite::productPage()}));
     QCOMPARE(MakerSite::productPage().path(), QStringLiteral("/p/kobalund/"));
+}
+
+void DialogsTest::linkWithoutBrowserSaysSo()
+{
+    QString reportHeader;
+    onNextModal([&](QWidget* modal) {
+        // The link's report is a message of its own, over this one.
+        onNextModal([&](QWidget* report) {
+            reportHeader = report->findChild<QLabel*>(QStringLiteral("HeaderText"))->text();
+            report->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        });
+        modal->findChild<QPushButton*>(QStringLiteral("BevelButton1"))->click();
+        modal->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    TestWebOpener web;
+    web.browserStarts = false;
+    QtMessages messages(&web);
+    messages.showOK(QStringLiteral("Bitte Zielanwendung öffnen"), QStringLiteral("Text"), QString(), true);
+    QCOMPARE(web.opened, QList<QUrl>{MakerSite::productPage()});
+    QCOMPARE(reportHeader, QStringLiteral("Webseite nicht geöffnet"));
 }
 
 void DialogsTest::okDialogTextGrowsWithWindow()

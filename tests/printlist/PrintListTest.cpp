@@ -522,6 +522,15 @@ void PrintListTest::advertOpensTheBookPage()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0].isValid());
     QCOMPARE(opened[1], opened[0]);
+    QVERIFY(m_fixture->doubles.messages.shown.isEmpty());
+
+    // Without a browser the teacher learns where the page is.
+    m_fixture->doubles.web.browserStarts = false;
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    m_fixture->doubles.web.browserStarts = true;
+    QCOMPARE(m_fixture->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_fixture->doubles.messages.shown.first().header, QStringLiteral("Webseite nicht geöffnet"));
+    QVERIFY(m_fixture->doubles.messages.shown.first().text.contains(opened[0].toDisplayString()));
 }
 
 void PrintListTest::resizingFollowsTheLockedEdges()

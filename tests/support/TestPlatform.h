@@ -67,8 +67,13 @@ public:
 
 class TestWebOpener : public WebOpener {
 public:
-    void openUrl(const QUrl& url) override { opened.append(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return browserStarts;
+    }
     QList<QUrl> opened;
+    bool browserStarts = true;
 };
 
 class TestHttpClient : public HttpClient {
