@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
 
     app.Event_Open();
-    AboutDialog::instance(app.pVersionInfo.get(), platform.web); // the hidden default window
+    AboutDialog::instance(app.pVersionInfo.get(), app.platform().web); // the hidden default window
 
     // A pupil document named on the command line is opened as one opened from the desktop.
     const QStringList documents = QApplication::arguments().mid(1);

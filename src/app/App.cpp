@@ -27,8 +27,11 @@ App* g_app = nullptr;
 App::App(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
+    , m_web(*platform.web, *platform.messages)
 {
     g_app = this;
+    // Every page the program opens says so when no browser comes up.
+    m_platform.web = &m_web;
     // Windows are created before the Open event runs (the about box) and the link needs
     // the preferences object from its construction on; ReadPrefs replaces the values.
     pPrefs = std::make_unique<PreferencesClass>();
@@ -192,10 +195,11 @@ void App::Event_EnableMenuItems()
     FileImportTabText()->setEnabled(false);
     EditPrefsMenuItem()->setEnabled(true);
     Search4UpdatesItem()->setEnabled(true);
-    // Printing belongs to a window: the phrase window enables its phrase lists and a
-    // head-grade window the rating form, each while it is in front.
-    for (const char* printItem : {"PrintSentenceListItem", "kFileMenuDrucken", "kFileMenuLeerformulardrucken"})
-        Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
+    // Printing and saving belong to a window: the phrase window enables its phrase lists
+    // and a head-grade window its pupil and the rating form, each while it is in front.
+    for (const char* windowItem : {"PrintSentenceListItem", "kFileMenuDrucken", "kFileMenuLeerformulardrucken",
+                                   "kFileMenuSchuelersichern", "kFileMenuSchuelersichernunter"})
+        Menu::instance()->item(QLatin1String(windowItem))->setEnabled(false);
 }
 
 void App::enableMenuItemsEverywhere()

@@ -2,6 +2,7 @@
 
 #include "app/MenuCommandTarget.h"
 #include "app/Platform.h"
+#include "app/ReportingWebOpener.h"
 
 #include <QObject>
 #include <QString>
@@ -87,6 +88,7 @@ private:
     bool closeAllWindows();
 
     Platform m_platform;
+    ReportingWebOpener m_web;
     std::unique_ptr<PhraseLibrary> m_phrases;
     std::unique_ptr<TargetLink> m_link;
     bool m_quitting = false;

@@ -65,14 +65,18 @@ public:
 class WebOpener {
 public:
     virtual ~WebOpener() = default;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Shows the page in the user's browser; false when no browser could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // A blocking GET that lets events through while it waits; false on any failure or time-out.
-    virtual bool get(const QUrl& url, int timeoutMs, QByteArray* body) = 0;
+    // A blocking GET that lets events through while it waits. Returns the content that
+    // arrived, whatever the HTTP status, and stops reading after maxBytes. It gives up
+    // once idleTimeoutMs pass without any data, keeping what came until then; empty
+    // when nothing came.
+    virtual QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) = 0;
 };
 
 // Borrowed pointers to the seams in use; the owner keeps them alive.

@@ -14,6 +14,7 @@ target_sources(core PRIVATE
   ${app_dir}/QtHttpClient.h ${app_dir}/QtHttpClient.cpp
   ${app_dir}/QtWebOpener.h ${app_dir}/QtWebOpener.cpp
   ${app_dir}/SaveFileCommit.h ${app_dir}/SaveFileCommit.cpp
+  ${app_dir}/ReportingWebOpener.h ${app_dir}/ReportingWebOpener.cpp
   ${app_dir}/VersionInfo.h ${app_dir}/VersionInfo.cpp)
 target_sources(gui PRIVATE
   ${app_dir}/AboutDialog.h ${app_dir}/AboutDialog.cpp

@@ -208,7 +208,7 @@ void SentenceWindowControls::create(QWidget* content)
     SubCatListBox->setToolTip(QStringLiteral("Unterkriterium hier auswählen"));
     SubCatSectionListBox->setToolTip(QStringLiteral("Stufe hier auswählen"));
     SentenceListBox->setToolTip(helpTag({"Gewünschten Satz anklicken.",
-                                         "Zusätzlich Alt/Option-Taste gedrückt halten um diesen Satz zum "
+                                         "Zusätzlich Alt- oder Umschalttaste gedrückt halten um diesen Satz zum "
                                          "Übernahme-Text hinzuzunehmen (\"Sammelbox\")."}));
     OrientingListBox->setToolTip(helpTag({"Kriterium (Zeile) anklicken und Beurteilungsstufe per Tastatur "
                                           "eintippen. ",

@@ -538,6 +538,8 @@ void HeadRatingWindow::enableMenuItems()
 {
     Menu* menu = Menu::instance();
     menu->item(QStringLiteral("TransferMenuItem"))->setEnabled(true);
+    menu->item(QStringLiteral("kFileMenuSchuelersichern"))->setEnabled(true);
+    menu->item(QStringLiteral("kFileMenuSchuelersichernunter"))->setEnabled(true);
     menu->item(QStringLiteral("kFileMenuDrucken"))->setEnabled(true);
     menu->item(QStringLiteral("kFileMenuLeerformulardrucken"))->setEnabled(true);
 }

@@ -64,6 +64,8 @@ private slots:
     void sigtermQuitsInOrder();
     void quitFromTheMenu();
     void importIsNeverOfferedNorPrintingWithoutItsWindow();
+    void savingIsOfferedOnlyWhereItSaves();
+    void webPageWithoutBrowserIsReported();
 
 private:
     void putDefaultDatabase();
@@ -272,6 +274,43 @@ void ApplicationTest::importIsNeverOfferedNorPrintingWithoutItsWindow()
     QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuDrucken"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("AboutMenuItem"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("kFileMenuSNew"))->isEnabled());
+}
+
+void ApplicationTest::savingIsOfferedOnlyWhereItSaves()
+{
+    // Only a head-grade window saves a pupil; with the phrase window in front the items
+    // would do nothing.
+    putDefaultDatabase();
+    m_app->app().Event_Open();
+    SentenceWindow* window = SentenceWindow::instance();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Menu::instance()->updateEnabledStates();
+    QVERIFY(Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->isEnabled());
+    QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuSchuelersichern"))->isEnabled());
+    QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuSchuelersichernunter"))->isEnabled());
+}
+
+void ApplicationTest::webPageWithoutBrowserIsReported()
+{
+    TestPlatform& doubles = m_app->doubles;
+    doubles.web.browserStarts = false;
+    Menu::instance()->updateEnabledStates();
+    Menu::instance()->item(QStringLiteral("AppleWWWSupport"))->trigger();
+
+    QCOMPARE(doubles.web.opened.size(), 1);
+    QCOMPARE(doubles.messages.shown.size(), 1);
+    const ShownMessage& message = doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Webseite nicht geöffnet"));
+    QCOMPARE(message.text, QStringLiteral("Es konnte kein Web-Browser gestartet werden. Bitte öffnen Sie die Seite ")
+                               + doubles.web.opened.first().toDisplayString()
+                               + QStringLiteral(" selbst in Ihrem Browser."));
+
+    // With a browser the page just opens.
+    doubles.web.browserStarts = true;
+    Menu::instance()->item(QStringLiteral("AppleWWWSupport"))->trigger();
+    QCOMPARE(doubles.web.opened.size(), 2);
+    QCOMPARE(doubles.messages.shown.size(), 1);
 }
 
 QTEST_MAIN(ApplicationTest)

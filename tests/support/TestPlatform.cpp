@@ -77,13 +77,12 @@ void RecordingScriptRunner::finishStarted()
     }
 }
 
-bool TestHttpClient::get(const QUrl& url, int timeoutMs, QByteArray* body)
+QByteArray TestHttpClient::get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes)
 {
     requested.append(url);
-    lastTimeoutMs = timeoutMs;
-    if (succeed && body)
-        *body = answer;
-    return succeed;
+    lastTimeoutMs = idleTimeoutMs;
+    lastMaxBytes = maxBytes;
+    return answer.left(maxBytes);
 }
 
 std::unique_ptr<QPrinter> TestPrinter::createPrinter()

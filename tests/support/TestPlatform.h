@@ -78,18 +78,23 @@ private:
 
 class TestWebOpener : public WebOpener {
 public:
-    void openUrl(const QUrl& url) override { opened.append(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return browserStarts;
+    }
     QList<QUrl> opened;
+    bool browserStarts = true;
 };
 
 class TestHttpClient : public HttpClient {
 public:
-    bool get(const QUrl& url, int timeoutMs, QByteArray* body) override;
+    QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) override;
 
-    bool succeed = true;
-    QByteArray answer;
+    QByteArray answer; // empty: nothing arrived
     QList<QUrl> requested;
     int lastTimeoutMs = 0;
+    qsizetype lastMaxBytes = 0;
 };
 
 // Prints to a PDF file in a folder of the test's choosing; the dialogs answer as set.
