@@ -4,6 +4,7 @@
 #include "app/ControlFonts.h"
 #include "app/MakerSite.h"
 #include "app/Pictures.h"
+#include "app/PrintedFile.h"
 #include "app/PrinterSeam.h"
 #include "app/TextNumber.h"
 #include "app/LockedEdges.h"
@@ -13,6 +14,7 @@
 #include "phrases/PhraseLibrary.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -286,9 +288,19 @@ void PrintSentencesWindow::PrintSelectedCats()
         m_printProgressBar->repaint();
         const bool accepted = printers->printDialog(*printer, this);
         pPaperMargin = kPaperMargin;
-        // A printer that refuses to start has printed nothing: say so rather than end quietly.
-        if (accepted && !printPages(*printer))
-            printerMissing();
+        // An empty list leaves nothing to lay out: no sheet goes through the printer.
+        if (accepted && !m_printContainerField->document()->isEmpty()) {
+            // A printer that refuses to start has printed nothing: say so rather than end quietly.
+            QString reason;
+            if (!printPages(*printer))
+                printerMissing();
+            else if (!printedFileIsComplete(*printer, &reason))
+                app->ShowOKDialog(
+                    QStringLiteral("Drucken nicht möglich"),
+                    QStringLiteral("Die Satzliste wurde nicht vollständig in die Datei „%1“ geschrieben: %2")
+                        .arg(QDir::toNativeSeparators(printer->outputFileName()), reason),
+                    QStringLiteral("OK"));
+        }
     }
 
     m_printProgressBar->hide();
@@ -332,10 +344,6 @@ void PrintSentencesWindow::collectSelectedSections()
 
 bool PrintSentencesWindow::printPages(QPrinter& printer)
 {
-    // An empty list leaves nothing to lay out: no sheet goes through the printer.
-    if (m_printContainerField->document()->isEmpty())
-        return true;
-
     const PhraseListPages pages(*m_printContainerField->document(), printer, pPaperMargin);
     QPainter painter;
     if (!painter.begin(&printer))

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "PhraseGroups.h"
 #include "TestApp.h"
 #include "app/App.h"
@@ -105,6 +106,7 @@ private slots:
     void cancelledDialogsPrintNothing();
     void missingPrinterIsReported_data();
     void missingPrinterIsReported();
+    void fileCutShortIsReported();
     void longListContinuesOnFurtherPages();
     void bodyStartsAtTheMarginOfHeaderAndRules();
     void unreadableDatabaseGivesAnEmptyList();
@@ -408,6 +410,24 @@ void PrintListTest::missingPrinterIsReported()
     QCOMPARE(printer().printDialogs, dialogs);
     QVERIFY(window->PrintButton()->isVisible());
     QVERIFY(window->CancelButton()->isVisible());
+}
+
+void PrintListTest::fileCutShortIsReported()
+{
+    PrintSentencesWindow* window = openWindow();
+    window->CatListBox()->topLevelItem(0)->setSelected(true);
+    {
+        // As on a full disk: the PDF writer's writes fail past the limit, and it does not tell.
+        const FileSizeLimit limit(600);
+        window->PrintSelectedCats();
+    }
+
+    QCOMPARE(m_fixture->doubles.messages.shown.size(), 1);
+    const ShownMessage& message = m_fixture->doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Drucken nicht möglich"));
+    QVERIFY2(message.text.startsWith(QStringLiteral("Die Satzliste wurde nicht vollständig in die Datei")),
+             qPrintable(message.text));
+    QVERIFY(message.text.endsWith(QStringLiteral(": Beim Schreiben ist ein Fehler aufgetreten.")));
 }
 
 void PrintListTest::longListContinuesOnFurtherPages()
