@@ -1,3 +1,5 @@
+#include "app/ExtendedEditField.h"
+#include "browser/SentenceWindowControls.h"
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
 
@@ -11,6 +13,19 @@
 
 namespace {
 
+// The underlined words, in the order of the text.
+QStringList underlinedIn(const QTextEdit* field)
+{
+    QStringList words;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+    }
+    return words;
+}
+
 // A text area checked like those of the phrase window.
 struct CheckedField {
     explicit CheckedField(std::shared_ptr<SpellDictionary> dictionary)
@@ -20,18 +35,7 @@ struct CheckedField {
         field.show();
     }
 
-    // The underlined words, in the order of the text.
-    QStringList underlined() const
-    {
-        QStringList words;
-        for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
-            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-                if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-                    words.append(block.text().mid(range.start, range.length));
-            }
-        }
-        return words;
-    }
+    QStringList underlined() const { return underlinedIn(&field); }
 
     // The context menu opened on the first occurrence of the word.
     std::unique_ptr<QMenu> menuOn(const QString& word)
@@ -85,6 +89,7 @@ private slots:
     void addedWordCountsEverywhereAndForGood();
     void ignoredWordCountsForThisRunOnly();
     void withoutDictionary();
+    void phraseWindowAreasCheckWithThePupilsName();
 
 private:
     bool m_germanInstalled = false;
@@ -213,6 +218,19 @@ void SpellingTest::withoutDictionary()
     QCOMPARE(area.menuOn(QStringLiteral("sorgfältg"))->actions().size(), area.standardEntries());
     QVERIFY(dictionary->suggestions(QStringLiteral("sorgfältg"), SpellChecker::kMaxSuggestions).isEmpty());
     dictionary->addToPersonalList(QStringLiteral("Quorkel"));
+}
+
+void SpellingTest::phraseWindowAreasCheckWithThePupilsName()
+{
+    QWidget content;
+    SentenceWindowControls ui;
+    ui.create(&content);
+    ui.PrenameEditField->setText(QStringLiteral("Marlek"));
+    for (QTextEdit* area : {ui.SentenceEditField, ui.NumListEditField, ui.SentenceFromListField,
+                            ui.CompleteStdSentenceEditField}) {
+        area->setPlainText(QStringLiteral("Marlek arbeitet sorgfältg."));
+        QCOMPARE(underlinedIn(area), QStringList{QStringLiteral("sorgfältg")});
+    }
 }
 
 QObject* makeSpellingTest()
