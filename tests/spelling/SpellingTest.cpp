@@ -210,13 +210,15 @@ void SpellingTest::withoutDictionary()
 {
     // Where a German dictionary is installed, a language without any stands in for it;
     // the run with the dictionaries hidden checks the German default itself.
-    auto dictionary = std::make_shared<SpellDictionary>(m_germanInstalled ? QStringLiteral("xx") : QStringLiteral("de_DE"));
+    const QString language = m_germanInstalled ? QStringLiteral("xx") : QStringLiteral("de_DE");
+    const auto dictionary = std::make_shared<SpellDictionary>(language);
     QVERIFY(!dictionary->isAvailable());
     CheckedField area(dictionary);
     area.field.setPlainText(QStringLiteral("Er arbeitet sorgfältg, Quorkel."));
     QCOMPARE(area.underlined(), QStringList{});
     QCOMPARE(area.menuOn(QStringLiteral("sorgfältg"))->actions().size(), area.standardEntries());
     QVERIFY(dictionary->suggestions(QStringLiteral("sorgfältg"), SpellChecker::kMaxSuggestions).isEmpty());
+    // Nowhere to add it to, and no harm done.
     dictionary->addToPersonalList(QStringLiteral("Quorkel"));
 }
 
