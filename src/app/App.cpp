@@ -1,6 +1,8 @@
 #include "App.h"
 
 #include "app/AboutDialog.h"
+#include "app/DatabaseCopy.h"
+#include "app/DialogFolders.h"
 #include "app/FileTypes.h"
 #include "app/MakerSite.h"
 #include "app/Menu.h"
@@ -67,6 +69,7 @@ void App::Event_Open()
     // A class level out of range would leave the pop-up and the loaded content apart.
     pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
     pIsStartingUp = true;
+    pPrefs->SetSentencesDBName(phraseDatabaseToOpen());
     if (m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName)) {
         SentenceWindow::instance()->Show();
         if (pFirstLaunch) {
@@ -91,8 +94,22 @@ void App::Event_Open()
     pIsStartingUp = false;
     pAppIsStartingUp = false;
     // The event loop may not run yet: the quit is queued so that it leaves the loop.
-    if (m_quitAfterStartUp)
+    if (m_quitAfterStartUp) {
         QMetaObject::invokeMethod(this, &App::requestQuit, Qt::QueuedConnection);
+    } else if (!m_documentsAfterStartUp.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { openDocumentsFromDesktop(std::exchange(m_documentsAfterStartUp, {})); },
+            Qt::QueuedConnection);
+    }
+}
+
+QString App::phraseDatabaseToOpen()
+{
+    QString error;
+    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), &error);
+    if (!error.isEmpty())
+        ShowOKDialog(QStringLiteral("Formulierungshilfen nur lesbar"), error, QString());
+    return name;
 }
 
 void App::Event_Close()
@@ -102,10 +119,36 @@ void App::Event_Close()
 
 void App::Event_OpenDocument(const QString& path)
 {
+    openPupilWindow(path);
+}
+
+HeadRatingWindow* App::openPupilWindow(const QString& path)
+{
+    DialogFolders::rememberPupilDocument(path);
     auto* window = new HeadRatingWindow();
     window->f = path;
     window->openDocument(path);
     window->show();
+    return window;
+}
+
+void App::openDocumentsFromDesktop(const QStringList& paths)
+{
+    if (pAppIsQuitting)
+        return;
+    if (pAppIsStartingUp) {
+        m_documentsAfterStartUp += paths;
+        return;
+    }
+    QWidget* front = nullptr;
+    for (const QString& path : paths)
+        front = openPupilWindow(path);
+    if (!front) {
+        SentenceWindow::instance()->Show();
+        return;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 bool App::requestQuit()
@@ -278,8 +321,10 @@ bool App::_kFileMenuSNew_Action()
 
 bool App::_kFileMenuSchueleroeffnen_Action()
 {
+    // The dialog has neither a title nor a prompt of its own.
     const QString path = m_platform.files->getOpenFileName(
-        QString(), FileTypes::nameFilter(QStringLiteral("RORiz/schueler;RORiz/schueler2")));
+        {QString(), QString(), DialogFolders::pupils(),
+         FileTypes::nameFilter(QStringLiteral("RORiz/schueler;RORiz/schueler2"))});
     if (!path.isEmpty())
         Event_OpenDocument(path);
     return true;

@@ -26,11 +26,22 @@ public:
     virtual void showPlain(const QString& text) = 0;
 };
 
+// What an open-file dialog shows: an empty title leaves the desktop's own ("Öffnen"),
+// an empty prompt shows none. filter is a Qt name filter ("Name (*.ext)", several
+// joined by ";;"). The dialog never starts in the working directory, so startFolder is
+// always given.
+struct OpenFileRequest {
+    QString title;
+    QString prompt;
+    QString startFolder;
+    QString filter;
+};
+
 class FileDialogSeam {
 public:
     virtual ~FileDialogSeam() = default;
-    // Empty result: the user cancelled. filter is a Qt name filter ("Name (*.ext)").
-    virtual QString getOpenFileName(const QString& caption, const QString& filter) = 0;
+    // Empty result: the user cancelled.
+    virtual QString getOpenFileName(const OpenFileRequest& request) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) = 0;
 };
 

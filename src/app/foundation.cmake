@@ -5,8 +5,11 @@
 # fonts).
 set(app_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(core PRIVATE
+  ${app_dir}/DatabaseCopy.h ${app_dir}/DatabaseCopy.cpp
+  ${app_dir}/DialogFolders.h ${app_dir}/DialogFolders.cpp
   ${app_dir}/FailureReason.h ${app_dir}/FailureReason.cpp
   ${app_dir}/FileTypes.h ${app_dir}/FileTypes.cpp
+  ${app_dir}/GermanQtTexts.h ${app_dir}/GermanQtTexts.cpp
   ${app_dir}/MakerSite.h ${app_dir}/MakerSite.cpp
   ${app_dir}/PreferencesClass.h ${app_dir}/PreferencesClass.cpp
   ${app_dir}/PreferencesFile.h ${app_dir}/PreferencesFile.cpp

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ControlFonts.h"
+#include "app/DialogFolders.h"
 #include "app/ExtendedEditField.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
@@ -392,13 +392,13 @@ bool HeadRatingWindow::saveDocument()
 
 bool HeadRatingWindow::saveDocumentAs()
 {
-    const QString folder = f.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                       : QFileInfo(f).absolutePath();
+    const QString folder = f.isEmpty() ? DialogFolders::pupils() : QFileInfo(f).absolutePath();
     const QString path = App::instance()->platform().files->getSaveFileName(
         QStringLiteral("Schüler (Kopfnoten) sichern"), QDir(folder).filePath(proposedPupilFileName(*s)),
         FileTypes::nameFilter(QStringLiteral("RORiz/schueler2")));
     if (path.isEmpty())
         return false;
+    DialogFolders::rememberPupilDocument(path);
     return writeDocument(path);
 }
 

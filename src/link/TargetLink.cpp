@@ -1,9 +1,11 @@
 #include "link/TargetLink.h"
 
 #include "app/AppPaths.h"
+#include "app/DialogFolders.h"
 #include "app/FileTypes.h"
 #include "app/Pictures.h"
 #include "app/PreferencesClass.h"
+#include "link/DesktopEntry.h"
 #include "link/FrontProgramLookup.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
@@ -20,6 +22,18 @@
 
 namespace {
 const QString kReportCreator = QLatin1String(TargetRules::kReportProgramCreator);
+
+// A desktop entry stands for the program it starts; any other file for itself.
+QString chosenProgramName(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.suffix() == QLatin1String("desktop")) {
+        const QString program = DesktopEntry::read(path).programName();
+        if (!program.isEmpty())
+            return program;
+    }
+    return file.fileName();
+}
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -88,12 +102,15 @@ void TargetLink::takeFrontProgram(const QString& creator, const QString& name)
 
 bool TargetLink::SelectTargetApp()
 {
-    const QString path = m_platform.files->getOpenFileName(QStringLiteral("Zielanwendung wählen..."),
-                                                           FileTypes::nameFilter(QStringLiteral("application/binary")));
+    const QString path = m_platform.files->getOpenFileName(
+        {QStringLiteral("Zielanwendung wählen..."),
+         QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:"),
+         DialogFolders::applications(),
+         FileTypes::nameFilter(QStringLiteral("application/binary")) + QStringLiteral(";;Alle Dateien (*)")});
     if (path.isEmpty())
         return false;
 
-    const QString name = QFileInfo(path).fileName();
+    const QString name = chosenProgramName(path);
     m_prefs.SetTargetProcessCreator(m_platform.scripts->run(QStringLiteral("getCreatorToProcName"), {name}));
     m_prefs.SetTargetProcessname(name);
     m_prefs.SetLinkLocked(true);

@@ -1,5 +1,6 @@
 #include "PhraseImport.h"
 
+#include "app/DialogFolders.h"
 #include "app/FileTypes.h"
 #include "app/TextNumber.h"
 
@@ -111,10 +112,9 @@ ImportEnd PhraseImport::run()
 
 QString PhraseImport::chooseTable(const QString& prompt)
 {
-    // The file dialog has no prompt line of its own; the prompt names the table asked
-    // for, so it serves as the dialog's title.
-    return m_library.platform().files->getOpenFileName(prompt,
-                                                       FileTypes::nameFilter(QStringLiteral("application/text")));
+    return m_library.platform().files->getOpenFileName({QStringLiteral("Texttabelle öffnen..."), prompt,
+                                                        DialogFolders::documents(),
+                                                        FileTypes::nameFilter(QStringLiteral("application/text"))});
 }
 
 bool PhraseImport::readTable(const QString& path, QList<Record>* records, QString* error)

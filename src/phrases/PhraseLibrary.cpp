@@ -188,8 +188,10 @@ QString PhraseLibrary::storedDatabaseName(const QString& path)
 
 QString PhraseLibrary::ChooseDB()
 {
-    return m_platform.files->getOpenFileName(kDatabaseDialogTitle,
-                                             FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB")));
+    return m_platform.files->getOpenFileName({kDatabaseDialogTitle,
+                                              QStringLiteral("Bitte Datenbank mit den Formulierungshilfen auswählen"),
+                                              AppPaths::applicationFolder(),
+                                              FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB"))});
 }
 
 bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,

@@ -32,7 +32,7 @@ void SeamsTest::fileTypeFilters_data()
     QTest::newRow("database") << "RORiz/SentenceDB" << "Rurudevazodudazirir2010.fhd" << true;
     QTest::newRow("import table") << "application/text" << "Saetze.txt" << true;
     QTest::newRow("import table: nothing else") << "application/text" << "Saetze.csv" << false;
-    QTest::newRow("any program") << "application/binary" << "soffice" << true;
+    QTest::newRow("program: desktop entry") << "application/binary" << "org.xfce.mousepad.desktop" << true;
     QTest::newRow("unknown type offers all") << "RORiz/unknown" << "x.y" << true;
 }
 

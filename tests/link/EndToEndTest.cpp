@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private slots:
     void initTestCase();
     void textArrivesInTrackedEditor_data();
     void textArrivesInTrackedEditor();
+    void textArrivesInEditorChosenByDesktopEntry();
 
 private:
     TargetEditor m_editor;
@@ -120,6 +122,34 @@ void EndToEndTest::textArrivesInTrackedEditor()
           timer.elapsed());
     QCOMPARE(saved.size(), text.size());
     QCOMPARE(saved, text);
+    QVERIFY(test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
+{
+    const QString entry = QStringLiteral("/usr/share/applications/org.xfce.mousepad.desktop");
+    QVERIFY2(QFileInfo::exists(entry), "mousepad's desktop entry is missing");
+    TestPlatform test;
+    QtClipboard clipboard;
+    ProcessScriptRunner scripts;
+    Platform platform = test.platform();
+    platform.clipboard = &clipboard;
+    platform.scripts = &scripts;
+    PreferencesClass prefs;
+    TargetLink link(platform, prefs, [] { return false; });
+    test.files.openAnswers.enqueue(entry);
+
+    QVERIFY(link.SelectTargetApp());
+
+    // The name is the one tracking sees for the editor's windows, and the choice locks it.
+    QCOMPARE(prefs.GetTargetProcessName(), m_editor.programName());
+    QCOMPARE(prefs.GetTargetProcessCreator(), QString());
+    QVERIFY(prefs.GetLinkLocked());
+
+    m_editor.clear();
+    const QString text = QStringLiteral("Anna arbeitet zügig und sorgfältig.");
+    QCOMPARE(link.TransferSentence(text), 0);
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(test.messages.shown.isEmpty());
 }
 

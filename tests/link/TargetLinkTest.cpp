@@ -1,10 +1,10 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
 #include "app/AppPaths.h"
-#include "app/FileTypes.h"
 #include "app/PreferencesClass.h"
 #include "link/TargetLink.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,24 +268,37 @@ void TargetLinkTest::transferWithoutTarget_data()
 {
     QTest::addColumn<QString>("chosenFile");
     QTest::addColumn<QString>("chosenCreator");
+    QTest::addColumn<QString>("storedName");
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("editor chosen")
-        << QStringLiteral("/usr/bin/mousepad") << QString()
+        << QStringLiteral("/usr/bin/mousepad") << QString() << QStringLiteral("mousepad")
         << QStringList{QStringLiteral("script:getCreatorToProcName(mousepad)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(mousepad)")};
     QTest::newRow("this program chosen")
-        << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb")
+        << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb") << QStringLiteral("zarazavur")
         << QStringList{QStringLiteral("script:getCreatorToProcName(zarazavur)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(zarazavur)")};
+    // A desktop entry stands for the program whose windows it opens.
+    const QString entry = QDir(m_appFolder.path()).filePath(QStringLiteral("writer.desktop"));
+    QFile entryFile(entry);
+    QVERIFY(entryFile.open(QIODevice::WriteOnly));
+    entryFile.write("[Desktop Entry]\nType=Application\nName=Writer\nExec=lowriter %U\n"
+                    "StartupWMClass=libreoffice-writer\n");
+    entryFile.close();
+    QTest::newRow("desktop entry chosen")
+        << entry << QString() << QStringLiteral("libreoffice-writer")
+        << QStringList{QStringLiteral("script:getCreatorToProcName(libreoffice-writer)"),
+                       QStringLiteral("phrase:show"), QStringLiteral("script:setSelectionWithPaste(libreoffice-writer)")};
     // The text waits on the clipboard; no paste goes to a program nobody named.
-    QTest::newRow("dialog cancelled") << QString() << QString() << QStringList();
+    QTest::newRow("dialog cancelled") << QString() << QString() << QString() << QStringList();
 }
 
 void TargetLinkTest::transferWithoutTarget()
 {
     QFETCH(QString, chosenFile);
     QFETCH(QString, chosenCreator);
+    QFETCH(QString, storedName);
     QFETCH(QStringList, log);
 
     if (!chosenFile.isEmpty())
@@ -300,12 +313,17 @@ void TargetLinkTest::transferWithoutTarget()
     QCOMPARE(message.header, QStringLiteral("Bitte Zielanwendung öffnen"));
     QCOMPARE(message.text, QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
                                           "Zeugnisformular erstellen wollen bzw. erstellt haben."));
-    QCOMPARE(m_test.files.openFilters, QStringList{FileTypes::nameFilter(QStringLiteral("application/binary"))});
+    QCOMPARE(m_test.files.openRequests.size(), 1);
+    const OpenFileRequest& dialog = m_test.files.openRequests.first();
+    QCOMPARE(dialog.title, QStringLiteral("Zielanwendung wählen..."));
+    QCOMPARE(dialog.prompt, QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:"));
+    QCOMPARE(dialog.startFolder, QStringLiteral("/usr/share/applications"));
+    QCOMPARE(dialog.filter, QStringLiteral("Programme (*.desktop);;Alle Dateien (*)"));
     QCOMPARE(m_log, log);
     QCOMPARE(m_test.clipboard.text(), kText);
 
     const bool chosen = !chosenFile.isEmpty();
-    QCOMPARE(m_prefs.GetTargetProcessName(), chosen ? QFileInfo(chosenFile).fileName() : QString());
+    QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
     QCOMPARE(m_prefs.GetTargetProcessCreator(), chosenCreator);
     QCOMPARE(m_prefs.GetLinkLocked(), chosen);
     QCOMPARE(m_phraseWindow->LockBevelButton()->isChecked(), chosen);

@@ -95,6 +95,10 @@ void DatabaseTest::missingFileIsNeverCreated()
     QVERIFY(!f.library->OpenSentenceDBwithName(PhraseLibrary::kDefaultDatabaseName));
     QCOMPARE(f.test.files.openFilters.size(), 1);
     QVERIFY(f.test.files.openFilters.first().contains(QLatin1String("*.fhd")));
+    const OpenFileRequest& dialog = f.test.files.openRequests.first();
+    QCOMPARE(dialog.title, QStringLiteral("Datenbank auswählen..."));
+    QCOMPARE(dialog.prompt, QStringLiteral("Bitte Datenbank mit den Formulierungshilfen auswählen"));
+    QCOMPARE(dialog.startFolder, AppPaths::applicationFolder());
     QVERIFY(!QFileInfo::exists(f.databasePath()));
     QVERIFY(!f.library->pSentenceDB.isOpen());
     QCOMPARE(f.prefs.GetSentencesDBName(), PhraseLibrary::kDefaultDatabaseName);

@@ -25,9 +25,10 @@ void TestMessages::showPlain(const QString& text)
         onShow(shown.last());
 }
 
-QString TestFileDialogs::getOpenFileName(const QString&, const QString& filter)
+QString TestFileDialogs::getOpenFileName(const OpenFileRequest& request)
 {
-    openFilters.append(filter);
+    openRequests.append(request);
+    openFilters.append(request.filter);
     return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
 }
 

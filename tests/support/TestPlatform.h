@@ -34,12 +34,13 @@ public:
 
 class TestFileDialogs : public FileDialogSeam {
 public:
-    QString getOpenFileName(const QString& caption, const QString& filter) override;
+    QString getOpenFileName(const OpenFileRequest& request) override;
     QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) override;
 
     QQueue<QString> openAnswers; // empty queue: cancelled
     QQueue<QString> saveAnswers;
-    QStringList openFilters;
+    QList<OpenFileRequest> openRequests;
+    QStringList openFilters; // the filter of each open request
     QStringList proposedPaths;
 };
 
