@@ -7,8 +7,7 @@
 if [ $# -gt 0 ]; then
   class=$1
 else
-  class=$(xprop -id "$(xdotool getactivewindow)" WM_CLASS 2>/dev/null |
-    sed -n 's/^WM_CLASS([^)]*) = ".*", "\(.*\)"$/\1/p')
+  class=$("$(dirname "$0")/getFrontprocessname.sh")
 fi
 
 # Qt takes the window class from the application name; both spellings are ours.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and starts the program. Extra arguments go to the program
-# (a pupil document to open, for instance).
+# Installs what is needed, builds the program with its database and resources (not the
+# tests) and starts it. Extra arguments go to the program (a pupil document to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+cmake -S . -B build -G Ninja
+cmake --build build --parallel "$(nproc)" --target zarazavur default_phrase_db app_resources
 exec build/app/bin/zarazavur "$@"

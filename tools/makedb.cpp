@@ -45,7 +45,7 @@ private:
 
 class GivenFiles : public FileDialogSeam {
 public:
-    QString getOpenFileName(const QString&, const QString&) override
+    QString getOpenFileName(const OpenFileRequest&) override
     {
         return files.isEmpty() ? QString() : files.dequeue();
     }

@@ -1,9 +1,11 @@
 #include "App.h"
 
 #include "controls/AboutDialog.h"
+#include "controls/Menu.h"
+#include "foundation/DatabaseCopy.h"
+#include "foundation/DialogFolders.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MakerSite.h"
-#include "controls/Menu.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
 #include "foundation/VersionInfo.h"
@@ -23,7 +25,10 @@
 App::App(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
+    , m_web(*platform.web, *platform.messages)
 {
+    // Every page the program opens says so when no browser comes up.
+    m_platform.web = &m_web;
     // Windows are created before the Open event runs (the about box) and the link needs
     // the preferences object from its construction on; ReadPrefs replaces the values.
     pPrefs = std::make_unique<PreferencesClass>();
@@ -50,6 +55,7 @@ void App::Event_Open()
     // A class level out of range would leave the pop-up and the loaded content apart.
     pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
     pIsStartingUp = true;
+    pPrefs->SetSentencesDBName(phraseDatabaseToOpen());
     if (m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName)) {
         SentenceWindow::instance()->Show();
         if (pFirstLaunch) {
@@ -60,6 +66,12 @@ void App::Event_Open()
             if (!m_quitAfterStartUp)
                 m_link->SelectTargetApp();
         }
+    } else if (m_phrases->databaseInUse()) {
+        ShowOKDialog(QStringLiteral("Formulierungshilfen belegt"),
+                     QStringLiteral("Die Datenbank mit den Formulierungshilfen wird gerade von einem anderen "
+                                    "Programm benutzt. Bitte starten Sie das Programm gleich noch einmal."),
+                     QString());
+        m_quitAfterStartUp = true;
     } else {
         ShowOKDialog(QStringLiteral("Formulierungshilfen nicht gefunden!"),
                      QStringLiteral("Die Datenbank mit den Formulierungshilfen wurde nicht gefunden!"), QString());
@@ -68,8 +80,22 @@ void App::Event_Open()
     pIsStartingUp = false;
     pAppIsStartingUp = false;
     // The event loop may not run yet: the quit is queued so that it leaves the loop.
-    if (m_quitAfterStartUp)
+    if (m_quitAfterStartUp) {
         QMetaObject::invokeMethod(this, &App::requestQuit, Qt::QueuedConnection);
+    } else if (!m_documentsAfterStartUp.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { openDocumentsFromDesktop(std::exchange(m_documentsAfterStartUp, {})); },
+            Qt::QueuedConnection);
+    }
+}
+
+QString App::phraseDatabaseToOpen()
+{
+    QString error;
+    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), &error);
+    if (!error.isEmpty())
+        ShowOKDialog(QStringLiteral("Formulierungshilfen nur lesbar"), error, QString());
+    return name;
 }
 
 void App::Event_Close()
@@ -79,10 +105,36 @@ void App::Event_Close()
 
 void App::Event_OpenDocument(const QString& path)
 {
+    openPupilWindow(path);
+}
+
+HeadRatingWindow* App::openPupilWindow(const QString& path)
+{
+    DialogFolders::rememberPupilDocument(path);
     auto* window = new HeadRatingWindow();
     window->f = path;
     window->openDocument(path);
     window->show();
+    return window;
+}
+
+void App::openDocumentsFromDesktop(const QStringList& paths)
+{
+    if (pAppIsQuitting)
+        return;
+    if (pAppIsStartingUp) {
+        m_documentsAfterStartUp += paths;
+        return;
+    }
+    QWidget* front = nullptr;
+    for (const QString& path : paths)
+        front = openPupilWindow(path);
+    if (!front) {
+        SentenceWindow::instance()->Show();
+        return;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 bool App::requestQuit()
@@ -172,10 +224,11 @@ void App::Event_EnableMenuItems()
     FileImportTabText()->setEnabled(false);
     EditPrefsMenuItem()->setEnabled(true);
     Search4UpdatesItem()->setEnabled(true);
-    // Printing belongs to a window: the phrase window enables its phrase lists and a
-    // head-grade window the rating form, each while it is in front.
-    for (const char* printItem : {"PrintSentenceListItem", "kFileMenuDrucken", "kFileMenuLeerformulardrucken"})
-        Menu::instance()->item(QLatin1String(printItem))->setEnabled(false);
+    // Printing and saving belong to a window: the phrase window enables its phrase lists
+    // and a head-grade window its pupil and the rating form, each while it is in front.
+    for (const char* windowItem : {"PrintSentenceListItem", "kFileMenuDrucken", "kFileMenuLeerformulardrucken",
+                                   "kFileMenuSchuelersichern", "kFileMenuSchuelersichernunter"})
+        Menu::instance()->item(QLatin1String(windowItem))->setEnabled(false);
 }
 
 void App::enableMenuItemsEverywhere()
@@ -254,8 +307,10 @@ bool App::_kFileMenuSNew_Action()
 
 bool App::_kFileMenuSchueleroeffnen_Action()
 {
+    // The dialog has neither a title nor a prompt of its own.
     const QString path = m_platform.files->getOpenFileName(
-        QString(), FileTypes::nameFilter(QStringLiteral("RORiz/schueler;RORiz/schueler2")));
+        {QString(), QString(), DialogFolders::pupils(),
+         FileTypes::nameFilter(QStringLiteral("RORiz/schueler;RORiz/schueler2"))});
     if (!path.isEmpty())
         Event_OpenDocument(path);
     return true;
@@ -281,7 +336,11 @@ std::unique_ptr<PreferencesClass> App::ReadPrefs()
 bool App::SavePrefs(const PreferencesClass& prefs)
 {
     // A quit before the Open event has run still writes a valid file.
-    return PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo());
+    QString error;
+    if (PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo(), &error))
+        return true;
+    ShowOKDialog(QStringLiteral("Einstellungen nicht gesichert"), error, QString());
+    return false;
 }
 
 void App::showPreferencesDialog()

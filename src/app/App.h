@@ -3,12 +3,15 @@
 #include "controls/MenuCommandTarget.h"
 #include "foundation/AppServices.h"
 #include "platform/Platform.h"
+#include "platform/ReportingWebOpener.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class HeadRatingWindow;
 class PhraseLibrary;
 class PreferencesClass;
 class TargetLink;
@@ -43,6 +46,10 @@ public:
     void Event_Open();
     void Event_Close();
     void Event_OpenDocument(const QString& path);
+    // Documents handed to the program from the desktop: on its command line or by a
+    // later start. Each opens in its own window, which comes to the front; with none,
+    // the phrase window comes to the front. During start-up they wait for its end.
+    void openDocumentsFromDesktop(const QStringList& paths);
     // The quit every way out takes: commits the phrase database, lets every window
     // refuse, then closes the database, writes the preferences and leaves the event loop.
     // False when a window refused; the program runs on with its database open.
@@ -87,11 +94,17 @@ private:
     bool _kFileMenuClose_Action();
     void routeMenuCommand(const QString& itemName);
     bool closeAllWindows();
+    HeadRatingWindow* openPupilWindow(const QString& path);
+    // The stored phrase database, or the teacher's own copy of it when the program is
+    // installed for every user.
+    QString phraseDatabaseToOpen();
 
     Platform m_platform;
+    ReportingWebOpener m_web;
     std::unique_ptr<PhraseLibrary> m_phrases;
     std::unique_ptr<TargetLink> m_link;
     bool m_quitting = false;
     // A quit asked for while the Open event waits in one of its dialogs runs after it.
     bool m_quitAfterStartUp = false;
+    QStringList m_documentsAfterStartUp;
 };

@@ -1,21 +1,40 @@
 #include "controls/AboutDialog.h"
 #include "app/App.h"
+#include "controls/QtMessages.h"
+#include "platform/GermanQtTexts.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtHttpClient.h"
-#include "controls/QtMessages.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtWebOpener.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/SingleInstance.h"
 #include "link/ProcessScriptRunner.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The name is the window class that target tracking knows as this program's; the
+    // windows show the display name.
     QApplication::setApplicationName(QStringLiteral("zarazavur"));
+    QApplication::setApplicationDisplayName(QStringLiteral("RA Zarazavur"));
+    QApplication::setDesktopFileName(QStringLiteral("zarazavur"));
+    GermanQtTexts::install(application);
+
+    // Pupil documents named on the command line are opened as ones opened from the
+    // desktop, by the program that already runs if there is one.
+    QStringList documents;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        documents.append(QFileInfo(argument).absoluteFilePath());
+    SingleInstance singleInstance(QStringLiteral("zarazavur.socket"));
+    if (singleInstance.handOver(documents))
+        return 0;
+    singleInstance.listen();
+
     // The phrase window only minimises when closed; the program ends by its own quit.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -32,17 +51,12 @@ int main(int argc, char* argv[])
     QuitSignalWatcher quitSignals;
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
+    QObject::connect(&singleInstance, &SingleInstance::documentsHandedOver, &app, &App::openDocumentsFromDesktop);
 
     app.Event_Open();
-    AboutDialog::instance(app.pVersionInfo.get(), platform.web); // the hidden default window
+    AboutDialog::instance(app.pVersionInfo.get(), app.platform().web); // the hidden default window
 
-    // A pupil document named on the command line is opened as one opened from the desktop.
-    const QStringList documents = QApplication::arguments().mid(1);
-    QTimer::singleShot(0, &app, [&app, documents] {
-        if (app.pAppIsQuitting)
-            return;
-        for (const QString& path : documents)
-            app.Event_OpenDocument(path);
-    });
+    if (!documents.isEmpty())
+        QTimer::singleShot(0, &app, [&app, documents] { app.openDocumentsFromDesktop(documents); });
     return QApplication::exec();
 }

@@ -1,19 +1,21 @@
 #include "browser/PrintSentencesWindow.h"
 
-#include "foundation/AppServices.h"
+#include "browser/PhraseListPages.h"
 #include "controls/ControlFonts.h"
-#include "foundation/MakerSite.h"
+#include "controls/LockedEdges.h"
 #include "controls/Pictures.h"
+#include "controls/PrintedFile.h"
+#include "foundation/AppServices.h"
+#include "foundation/MakerSite.h"
+#include "foundation/TextNumber.h"
 #include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
-#include "foundation/TextNumber.h"
-#include "controls/LockedEdges.h"
 #include "browser/SectionListBox.h"
 #include "browser/SentenceListPrint.h"
 #include "phrases/PhraseLibrary.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -42,8 +44,31 @@ constexpr int kSystemFontSize = 13;
 constexpr int kSmallSystemFontSize = 11;
 // The body of the printed list, in real points on paper.
 constexpr int kPrintFontPoints = 11;
-constexpr int kPrintHeaderPoints = 10;
 constexpr int kPaperMargin = 40;
+
+// Where a row of the section list keeps the names of its section.
+constexpr int kSuperColumn = 2;
+constexpr int kAreaColumn = 3;
+constexpr int kNameRole = Qt::UserRole;
+constexpr int kSubNameRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* sectionRow(const SentenceListPrint::Section& section)
+{
+    auto* row = new QTreeWidgetItem({section.startClass, section.endClass, section.superCategory,
+                                     SentenceListPrint::areaText(section)});
+    row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    row->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
+    row->setData(kSuperColumn, kNameRole, section.superCategory);
+    row->setData(kAreaColumn, kNameRole, section.mainCategory);
+    row->setData(kAreaColumn, kSubNameRole, section.subCategory);
+    return row;
+}
+
+SentenceListPrint::Section sectionOfRow(const QTreeWidgetItem& row)
+{
+    return {row.text(0), row.text(1), row.data(kSuperColumn, kNameRole).toString(),
+            row.data(kAreaColumn, kNameRole).toString(), row.data(kAreaColumn, kSubNameRole).toString()};
+}
 
 } // namespace
 
@@ -172,26 +197,19 @@ void PrintSentencesWindow::Event_Open()
     FillCatListBox(pPrintCategories);
 }
 
-QString PrintSentencesWindow::BuildCatList()
+QList<SentenceListPrint::Section> PrintSentencesWindow::BuildCatList()
 {
-    return SentenceListPrint::sectionListText(AppServices::instance()->phrases().pSentenceDB);
+    return SentenceListPrint::sectionList(AppServices::instance()->phrases().pSentenceDB);
 }
 
-void PrintSentencesWindow::FillCatListBox(const QString& sectionList)
+void PrintSentencesWindow::FillCatListBox(const QList<SentenceListPrint::Section>& sections)
 {
-    if (sectionList.isEmpty())
+    if (sections.isEmpty())
         return;
     m_catListBox->clear();
     QList<QTreeWidgetItem*> rows;
-    for (const QString& line : sectionList.split(u'\n')) {
-        const QStringList fields = line.split(u'\\');
-        auto* row = new QTreeWidgetItem;
-        for (int column = 0; column < 4; ++column)
-            row->setText(column, fields.value(column));
-        row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
-        rows.append(row);
-    }
+    for (const SentenceListPrint::Section& section : sections)
+        rows.append(sectionRow(section));
     m_catListBox->addTopLevelItems(rows);
     m_catListBox->clearSelection();
     m_catListBox->setCurrentItem(nullptr);
@@ -271,9 +289,19 @@ void PrintSentencesWindow::PrintSelectedCats()
         m_printProgressBar->repaint();
         const bool accepted = printers->printDialog(*printer, this);
         pPaperMargin = kPaperMargin;
-        // A printer that refuses to start has printed nothing: say so rather than end quietly.
-        if (accepted && !printPages(*printer))
-            printerMissing();
+        // An empty list leaves nothing to lay out: no sheet goes through the printer.
+        if (accepted && !m_printContainerField->document()->isEmpty()) {
+            // A printer that refuses to start has printed nothing: say so rather than end quietly.
+            QString reason;
+            if (!printPages(*printer))
+                printerMissing();
+            else if (!printedFileIsComplete(*printer, &reason))
+                app->ShowOKDialog(
+                    QStringLiteral("Drucken nicht möglich"),
+                    QStringLiteral("Die Satzliste wurde nicht vollständig in die Datei „%1“ geschrieben: %2")
+                        .arg(QDir::toNativeSeparators(printer->outputFileName()), reason),
+                    QStringLiteral("OK"));
+        }
     }
 
     m_printProgressBar->hide();
@@ -293,10 +321,8 @@ void PrintSentencesWindow::collectSelectedSections()
     for (int row = 0; row < rows; ++row) {
         if (!m_catListBox->isRowSelected(row))
             continue;
-        const QStringList categories = m_catListBox->cell(row, 3).split(QStringLiteral(" : "));
         selectedRows.append(row);
-        sections.append({m_catListBox->cell(row, 0), m_catListBox->cell(row, 1), m_catListBox->cell(row, 2),
-                         categories.value(0), categories.value(1)});
+        sections.append(sectionOfRow(*m_catListBox->topLevelItem(row)));
     }
     // One query serves every selected row; the rows then go into the text in list order.
     const auto variants =
@@ -319,49 +345,13 @@ void PrintSentencesWindow::collectSelectedSections()
 
 bool PrintSentencesWindow::printPages(QPrinter& printer)
 {
-    // An empty list leaves nothing to lay out: no sheet goes through the printer.
-    if (m_printContainerField->document()->isEmpty())
-        return true;
-
-    // The page is measured in points; the printer draws in its own device pixels.
-    const qreal unit = printer.resolution() / 72.0;
-    const qreal width = printer.width() / unit;
-    const qreal height = printer.height() / unit;
-    const int margin = pPaperMargin;
-    const int ruleDistance = qRound(margin * 3 / 2.0);
-    const int footerDistance = qRound(margin / 2.0);
-    const auto at = [unit](qreal x, qreal y) { return QPointF(x * unit, y * unit); };
-
-    // Qt breaks the text into pages; each page is drawn through a window of one block.
-    const std::unique_ptr<QTextDocument> text(m_printContainerField->document()->clone());
-    text->documentLayout()->setPaintDevice(&printer);
-    text->setPageSize(QSizeF((width - 2 * margin) * unit, (height - 4 * margin) * unit));
-    const QSizeF block = text->pageSize();
-
+    const PhraseListPages pages(*m_printContainerField->document(), printer, pPaperMargin);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    QFont headerFont = painter.font();
-    headerFont.setPointSize(kPrintHeaderPoints);
-    painter.setFont(headerFont);
-    painter.setPen(QPen(Qt::black, unit));
-    const qreal lineSpacing = painter.fontMetrics().lineSpacing();
-
-    const int pages = text->pageCount();
-    for (int page = 1; page <= pages; ++page) {
-        painter.drawText(at(margin, margin), QStringLiteral("Kobalund 11"));
-        painter.drawText(at(margin, margin) + QPointF(0, lineSpacing), QStringLiteral("       Ein Programm von VQZ"));
-        painter.drawLine(at(margin, ruleDistance), at(width - margin, ruleDistance));
-
-        painter.save();
-        const QRectF shown(0, (page - 1) * block.height(), block.width(), block.height());
-        painter.translate(at(margin, 2 * margin) - shown.topLeft());
-        text->drawContents(&painter, shown);
-        painter.restore();
-
-        painter.drawText(at(margin, height - footerDistance), QStringLiteral("Seite ") + QString::number(page));
-        painter.drawLine(at(margin, height - ruleDistance), at(width - margin, height - ruleDistance));
-        if (page < pages)
+    for (int page = 1; page <= pages.count(); ++page) {
+        pages.paint(painter, page);
+        if (page < pages.count())
             printer.newPage();
     }
     return painter.end();

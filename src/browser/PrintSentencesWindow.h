@@ -1,6 +1,9 @@
 #pragma once
 
+#include "browser/SentenceListPrint.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class LockedEdges;
@@ -22,8 +25,8 @@ public:
     // The one print window, created (its list read from the database) on first use.
     static PrintSentencesWindow* instance();
 
-    // The section-list text the list was filled from: "start\end\super\main : sub" lines.
-    QString pPrintCategories;
+    // The sections the list was filled from, in list order.
+    QList<SentenceListPrint::Section> pPrintCategories;
     // The print text of the last run.
     QString pTempPrintContainer;
     // Print the "Du" variants; the opener sets it from the phrase window.
@@ -31,9 +34,11 @@ public:
     // Page margin in points; each print sets it to 40.
     qint32 pPaperMargin = 0;
 
-    // The section list.
-    QString BuildCatList();
-    void FillCatListBox(const QString& sectionList);
+    // The section list. Each row keeps its section's names beside the cells it shows, so
+    // a name holding " : " or "\\" prints as it is stored.
+    QList<SentenceListPrint::Section> BuildCatList();
+    // An empty list keeps the rows there are.
+    void FillCatListBox(const QList<SentenceListPrint::Section>& sections);
 
     // The print run of "Drucken" and the pieces of its print text.
     void PrintSelectedCats();
@@ -72,7 +77,7 @@ private:
     void CancelButton_Action();
 
     void collectSelectedSections();
-    // Lays the print text out page by page; false when the printer would not start.
+    // Prints the laid-out text page by page; false when the printer would not start.
     bool printPages(QPrinter& printer);
 
     LockedEdges* m_edges = nullptr;

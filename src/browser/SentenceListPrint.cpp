@@ -6,13 +6,11 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QStringList>
 
 namespace SentenceListPrint {
 
 namespace {
 
-constexpr QChar kFieldSeparator = u'\\';
 const QString kCategorySeparator = QStringLiteral(" : ");
 
 // The rows of every level a print covers, in table order, so that the first row found
@@ -39,20 +37,24 @@ QString placeKey(const QString& superCategory, const QString& mainCategory, cons
 
 } // namespace
 
-QString sectionListText(SentenceDatabase& db)
+QList<Section> sectionList(SentenceDatabase& db)
 {
     SqlQuery query = db.query("SELECT Startklasse, Endklasse, Oberkategorie, Kategorie, Subkategorie, Nr "
                               "FROM Saetze WHERE Note < 2 ORDER BY Startklasse, Endklasse, Oberkategorie, Nr");
-    QStringList lines;
+    QList<Section> sections;
     while (query.next()) {
         const QString startClass = query.text(0);
         const QString endClass = query.text(1);
         if (leadingNumber(startClass) < 1 || leadingNumber(endClass) > 10)
             continue;
-        lines.append(startClass + kFieldSeparator + endClass + kFieldSeparator + query.text(2) + kFieldSeparator
-                     + query.text(3) + kCategorySeparator + query.text(4));
+        sections.append({startClass, endClass, query.text(2), query.text(3), query.text(4)});
     }
-    return lines.join(u'\n');
+    return sections;
+}
+
+QString areaText(const Section& section)
+{
+    return section.mainCategory + kCategorySeparator + section.subCategory;
 }
 
 QString printTextHead(const QDate& date)

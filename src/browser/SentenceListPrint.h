@@ -17,20 +17,24 @@ constexpr int kFirstLevel = 0;
 constexpr int kLastLevel = 5;
 constexpr int kLevelCount = kLastLevel - kFirstLevel + 1;
 
-// One selected row of the section list, its cells as shown.
+// One row of the section list: its class range as stored and the names of its place.
 struct Section {
     QString startClass;
     QString endClass;
     QString superCategory;
     QString mainCategory;
     QString subCategory;
+
+    friend bool operator==(const Section&, const Section&) = default;
 };
 
-// The section list: one line per phrase group of sections 0 and 1 whose class range
-// lies within 1 to 10, "start\end\super\main : sub", lines joined by "\n" without a
-// trailing one, ordered by start class, end class, super category and group number.
-// Empty when there are none or the query fails.
-QString sectionListText(SentenceDatabase& db);
+// The section list: one section per phrase group of sections 0 and 1 whose class range
+// lies within 1 to 10, ordered by start class, end class, super category and group
+// number. Empty when there are none or the query fails.
+QList<Section> sectionList(SentenceDatabase& db);
+
+// The "Bereich" cell of a section's row: main and sub category joined by " : ".
+QString areaText(const Section& section);
 
 // The first lines of every print text: title, "Datum: " with the long date, an empty line.
 QString printTextHead(const QDate& date);

@@ -158,8 +158,6 @@ void SentenceWindow::ShowTargetProcessName()
 void SentenceWindow::ShowBusyGettingTargetName()
 {
     m_ui.TargetProcNameField->setText(QStringLiteral("Zielanwendung wird gesucht...."));
-    // The front program is queried synchronously next; the text must be on screen before.
-    m_ui.TargetProcNameField->repaint();
 }
 
 void SentenceWindow::UpdateListFont()
@@ -461,8 +459,9 @@ void SentenceWindow::updateSentenceFromList()
         return;
     const QString phrase = composeForPupil(selected.first()->text());
     QTextEdit* field = m_ui.SentenceFromListField;
-    // With the Alt key the phrase joins the collected ones.
-    if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier))
+    // With the Alt key the phrase joins the collected ones. Most window managers keep
+    // Alt+click for moving windows, so Shift does the same.
+    if (QGuiApplication::keyboardModifiers() & (Qt::AltModifier | Qt::ShiftModifier))
         field->setPlainText(field->toPlainText() + QLatin1Char(' ') + phrase);
     else
         field->setPlainText(phrase);

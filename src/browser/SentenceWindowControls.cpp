@@ -7,6 +7,8 @@
 #include "browser/LittleArrows.h"
 #include "controls/LockedEdges.h"
 #include "browser/OutlineListBox.h"
+#include "browser/SpellChecker.h"
+#include "browser/SpellDictionary.h"
 #include "controls/TransferButton.h"
 
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -208,7 +212,7 @@ void SentenceWindowControls::create(QWidget* content)
     SubCatListBox->setToolTip(QStringLiteral("Unterkriterium hier auswählen"));
     SubCatSectionListBox->setToolTip(QStringLiteral("Stufe hier auswählen"));
     SentenceListBox->setToolTip(helpTag({"Gewünschten Satz anklicken.",
-                                         "Zusätzlich Alt/Option-Taste gedrückt halten um diesen Satz zum "
+                                         "Zusätzlich Alt- oder Umschalttaste gedrückt halten um diesen Satz zum "
                                          "Übernahme-Text hinzuzunehmen (\"Sammelbox\")."}));
     OrientingListBox->setToolTip(helpTag({"Kriterium (Zeile) anklicken und Beurteilungsstufe per Tastatur "
                                           "eintippen. ",
@@ -234,4 +238,10 @@ void SentenceWindowControls::create(QWidget* content)
                                    StandardSentencesListBox, StandardAppendicesListBox, CompleteStdSentenceEditField};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
+
+    const auto dictionary = std::make_shared<SpellDictionary>();
+    for (QTextEdit* area : {SentenceEditField, NumListEditField, SentenceFromListField, CompleteStdSentenceEditField}) {
+        auto* checker = new SpellChecker(area, dictionary);
+        QObject::connect(PrenameEditField, &QLineEdit::textChanged, checker, &SpellChecker::setPupilName);
+    }
 }

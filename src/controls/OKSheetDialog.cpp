@@ -5,10 +5,9 @@ OKSheetDialog::OKSheetDialog(const QString& header, const QString& text, const Q
     : OneButtonDialog(web,
                       {QRect(82, 26, 299, 18), QRect(82, 56, 299, 55), QRect(261, 123, 127, 22), QRect(20, 26, 37, 35),
                        QRect(20, 123, 211, 22)},
-                      parent)
+                      QSize(408, 165), Sizing::Fixed, parent)
 {
     setObjectName(QStringLiteral("OKSheetDialog"));
-    setFixedSize(408, 165);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     InitOKDialog(header, text, caption);
 }

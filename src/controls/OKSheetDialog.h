@@ -2,7 +2,8 @@
 
 #include "controls/OneButtonDialog.h"
 
-// The one-button message in a sheet: fixed size, modal for the window it covers.
+// The one-button message in a sheet: fixed size (taller for a long text), modal for
+// the window it covers.
 class OKSheetDialog : public OneButtonDialog {
     Q_OBJECT
 

@@ -6,19 +6,34 @@
 #include <QLabel>
 #include <QPushButton>
 
-OneButtonDialog::OneButtonDialog(WebOpener* web, const Layout& layout, QWidget* parent)
+namespace {
+// How much taller than its place a label must be to show its whole text.
+int missingHeight(const QLabel* label, const QRect& place)
+{
+    return qMax(0, label->heightForWidth(place.width()) - place.height());
+}
+} // namespace
+
+OneButtonDialog::OneButtonDialog(WebOpener* web, const Layout& layout, const QSize& designSize, Sizing sizing,
+                                 QWidget* parent)
     : QDialog(parent)
     , m_web(web)
+    , m_designLayout(layout)
+    , m_designSize(designSize)
+    , m_sizing(sizing)
 {
     setWindowTitle(QStringLiteral("Kobalund"));
-    createControls(layout);
+    createControls();
+    fitTexts();
 }
 
-void OneButtonDialog::createControls(const Layout& layout)
+void OneButtonDialog::createControls()
 {
+    const Layout& layout = m_designLayout;
     m_headerText = new QLabel(this);
     m_headerText->setObjectName(QStringLiteral("HeaderText"));
     m_headerText->setGeometry(layout.headerText);
+    m_headerText->setWordWrap(true);
 
     m_subText = new QLabel(this);
     m_subText->setObjectName(QStringLiteral("SubText"));
@@ -57,6 +72,30 @@ void OneButtonDialog::InitOKDialog(const QString& header, const QString& text, c
     m_subText->setText(text);
     if (!caption.isEmpty())
         m_okButton->setText(caption);
+    fitTexts();
+}
+
+void OneButtonDialog::fitTexts()
+{
+    const int headerGrowth = missingHeight(m_headerText, m_designLayout.headerText);
+    const int textGrowth = missingHeight(m_subText, m_designLayout.subText);
+    const int growth = headerGrowth + textGrowth;
+    m_fittedLayout = m_designLayout;
+    m_fittedLayout.headerText.adjust(0, 0, 0, headerGrowth);
+    m_fittedLayout.subText.translate(0, headerGrowth);
+    m_fittedLayout.subText.adjust(0, 0, 0, textGrowth);
+    m_fittedLayout.okButton.translate(0, growth);
+    m_fittedLayout.bevelButton.translate(0, growth);
+    m_fittedSize = m_designSize + QSize(0, growth);
+
+    m_headerText->setGeometry(m_fittedLayout.headerText);
+    m_subText->setGeometry(m_fittedLayout.subText);
+    m_okButton->setGeometry(m_fittedLayout.okButton);
+    m_bevelButton->setGeometry(m_fittedLayout.bevelButton);
+    if (m_sizing == Sizing::Fixed)
+        setFixedSize(m_fittedSize);
+    else
+        resize(m_fittedSize);
 }
 
 void OneButtonDialog::BevelButton1_Action()

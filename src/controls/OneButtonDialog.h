@@ -9,12 +9,13 @@ class WebOpener;
 
 // What the one-button message dialogs share: a header, a text, the OK button and a
 // link button that opens the maker's product page. The subclasses give the frame and
-// the places of the controls.
+// the places of the controls; the window grows taller wherever header or text need
+// more lines than the design's places hold.
 class OneButtonDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Puts header and text into the labels; a non-empty caption replaces "OK".
+    // Puts header and text into the labels, each shown whole; a non-empty caption replaces "OK".
     void InitOKDialog(const QString& header, const QString& text, const QString& caption);
 
     QLabel* HeaderText() const { return m_headerText; }
@@ -32,14 +33,28 @@ protected:
         QRect bevelButton;
     };
 
-    // web may be null: the link button then does nothing.
-    OneButtonDialog(WebOpener* web, const Layout& layout, QWidget* parent);
+    enum class Sizing { Fixed, Resizable };
+
+    // web may be null: the link button then does nothing. designSize is the smallest
+    // size the window takes for its texts.
+    OneButtonDialog(WebOpener* web, const Layout& layout, const QSize& designSize, Sizing sizing, QWidget* parent);
+
+    // The places of the controls in a window of fittedSize(): the design's, the header
+    // and text taller by what their texts need and everything below moved down as much.
+    const Layout& fittedLayout() const { return m_fittedLayout; }
+    QSize fittedSize() const { return m_fittedSize; }
 
 private:
-    void createControls(const Layout& layout);
+    void createControls();
+    void fitTexts();
     void BevelButton1_Action();
 
     WebOpener* m_web;
+    const Layout m_designLayout;
+    const QSize m_designSize;
+    const Sizing m_sizing;
+    Layout m_fittedLayout;
+    QSize m_fittedSize;
     QLabel* m_headerText = nullptr;
     QLabel* m_subText = nullptr;
     QPushButton* m_okButton = nullptr;

@@ -8,18 +8,18 @@
 #include <QPushButton>
 
 QtMessages::QtMessages(WebOpener* web)
-    : m_web(web)
+    : m_web(*web, *this)
 {
 }
 
 void QtMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
 {
     if (sheet) {
-        OKSheetDialog dialog(header, text, caption, m_web, QApplication::activeWindow());
+        OKSheetDialog dialog(header, text, caption, &m_web, QApplication::activeWindow());
         dialog.exec();
         return;
     }
-    OKDialog dialog(m_web);
+    OKDialog dialog(&m_web);
     dialog.InitOKDialog(header, text, caption);
     dialog.exec();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/ReportingWebOpener.h"
 
 // Message boxes on screen: the one-button dialogs, the three-button alert and the plain box.
 class QtMessages : public MessageSeam {
 public:
-    // The link buttons of the one-button dialogs open the product page through web.
+    // The link buttons of the one-button dialogs open the product page through web;
+    // when no browser starts, a further message says so.
     explicit QtMessages(WebOpener* web);
 
     void showOK(const QString& header, const QString& text, const QString& caption, bool sheet) override;
@@ -17,5 +19,5 @@ public:
     void showPlain(const QString& text) override;
 
 private:
-    WebOpener* m_web;
+    ReportingWebOpener m_web;
 };

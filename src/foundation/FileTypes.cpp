@@ -13,7 +13,7 @@ struct FileType {
 constexpr FileType kTypes[] = {
     {QLatin1StringView("text"), QLatin1StringView(), "Text"},
     {QLatin1StringView("RORiz/SentenceDB"), QLatin1StringView(".fhd"), "Formulierungshilfen-Datenbank"},
-    {QLatin1StringView("application/binary"), QLatin1StringView(), "Programme"},
+    {QLatin1StringView("application/binary"), QLatin1StringView(".desktop"), "Programme"},
     {QLatin1StringView("RORiz/schueler"), QLatin1StringView(".qxk"), "Schüler (Kopfnoten)"},
     {QLatin1StringView("application/text"), QLatin1StringView(".txt"), "Textdateien"},
     {QLatin1StringView("RORiz/schueler2"), QLatin1StringView(".qxkopfnoten"), "Schüler (Kopfnoten)"},

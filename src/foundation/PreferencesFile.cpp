@@ -1,13 +1,30 @@
 #include "PreferencesFile.h"
 
+#include "foundation/FailureReason.h"
 #include "foundation/PreferencesClass.h"
+#include "foundation/SaveFileCommit.h"
 #include "foundation/VersionInfo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+
+namespace {
+
+// Why a folder could not be made: Qt does not tell, so the nearest part of the path
+// that is there says it.
+FailureKind folderFailure(const QString& folder)
+{
+    QFileInfo part(folder);
+    while (!part.exists() && !part.isRoot())
+        part.setFile(part.absolutePath());
+    return part.isDir() ? FailureKind::NoPermission : FailureKind::NotAFolder;
+}
+
+} // namespace
 
 QString PreferencesFile::preferencesFolder()
 {
@@ -60,20 +77,30 @@ std::unique_ptr<PreferencesClass> PreferencesFile::read(bool* firstLaunch) const
     return prefs;
 }
 
-bool PreferencesFile::save(const PreferencesClass& prefs, const VersionInfo& version) const
+bool PreferencesFile::save(const PreferencesClass& prefs, const VersionInfo& version, QString* error) const
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Die Einstellungen konnten nicht in „%1“ gesichert werden: %2")
+                         .arg(QDir::toNativeSeparators(currentPath()), reason);
         return false;
+    };
+    if (m_folder.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Die Einstellungen konnten nicht gesichert werden: Das System nennt keinen "
+                                    "Ordner für Einstellungen.");
+        return false;
+    }
+    if (!QDir().mkpath(m_folder))
+        return fail(failureReason(folderFailure(m_folder)));
     QSaveFile file(currentPath());
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(failureReason(file));
     QTextStream stream(&file);
     stream.setEncoding(QStringConverter::Utf8);
     prefs.Write(stream, version);
+    // A failed write of the stream stays on the file, and the commit cancels.
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QString reason;
+    return commitSaveFile(file, &reason) || fail(reason);
 }

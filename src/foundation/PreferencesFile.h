@@ -24,8 +24,9 @@ public:
     // current file is left behind, so the next start is no first launch. An unreadable
     // file gives the defaults.
     std::unique_ptr<PreferencesClass> read(bool* firstLaunch) const;
-    // Replaces the current file as a whole; when writing fails the old file stays.
-    bool save(const PreferencesClass& prefs, const VersionInfo& version) const;
+    // Replaces the current file as a whole; when writing fails the old file stays and
+    // error holds a German message.
+    bool save(const PreferencesClass& prefs, const VersionInfo& version, QString* error = nullptr) const;
 
 private:
     QString m_folder;

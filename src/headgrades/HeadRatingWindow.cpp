@@ -1,14 +1,15 @@
 #include "headgrades/HeadRatingWindow.h"
 
-#include "foundation/AppServices.h"
 #include "controls/ControlFonts.h"
 #include "controls/ExtendedEditField.h"
-#include "foundation/FileTypes.h"
+#include "controls/LockedEdges.h"
 #include "controls/Menu.h"
 #include "controls/Pictures.h"
-#include "foundation/PreferencesClass.h"
-#include "controls/LockedEdges.h"
 #include "controls/TransferButton.h"
+#include "foundation/AppServices.h"
+#include "foundation/DialogFolders.h"
+#include "foundation/FileTypes.h"
+#include "foundation/PreferencesClass.h"
 #include "platform/Platform.h"
 #include "pupilrecord/HeadGradeDatabase.h"
 #include "pupilrecord/HeadGradeTransfer.h"
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
@@ -393,13 +393,13 @@ bool HeadRatingWindow::saveDocument()
 
 bool HeadRatingWindow::saveDocumentAs()
 {
-    const QString folder = f.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                       : QFileInfo(f).absolutePath();
+    const QString folder = f.isEmpty() ? DialogFolders::pupils() : QFileInfo(f).absolutePath();
     const QString path = AppServices::instance()->platform().files->getSaveFileName(
         QStringLiteral("Schüler (Kopfnoten) sichern"), QDir(folder).filePath(proposedPupilFileName(*s)),
         FileTypes::nameFilter(QStringLiteral("RORiz/schueler2")));
     if (path.isEmpty())
         return false;
+    DialogFolders::rememberPupilDocument(path);
     return writeDocument(path);
 }
 
@@ -539,6 +539,8 @@ void HeadRatingWindow::enableMenuItems()
 {
     Menu* menu = Menu::instance();
     menu->item(QStringLiteral("TransferMenuItem"))->setEnabled(true);
+    menu->item(QStringLiteral("kFileMenuSchuelersichern"))->setEnabled(true);
+    menu->item(QStringLiteral("kFileMenuSchuelersichernunter"))->setEnabled(true);
     menu->item(QStringLiteral("kFileMenuDrucken"))->setEnabled(true);
     menu->item(QStringLiteral("kFileMenuLeerformulardrucken"))->setEnabled(true);
 }

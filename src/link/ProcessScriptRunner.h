@@ -2,16 +2,16 @@
 
 #include "platform/Platform.h"
 
-// Runs the script files of the resources folder as separate processes. A script gets
-// its arguments as a list, never through a shell command line, so no text a teacher
-// transfers is ever read as shell syntax.
+// Runs the script files of the resources folder as separate processes (ScriptProcess).
 class ProcessScriptRunner : public ScriptRunner {
 public:
     static constexpr int kDefaultTimeoutMs = 10000;
 
     explicit ProcessScriptRunner(int timeoutMs = kDefaultTimeoutMs);
 
-    QString run(const QString& name, const QStringList& arguments) override;
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override;
 
 private:
     int m_timeoutMs;

@@ -1,9 +1,12 @@
 #include "link/TargetLink.h"
 
-#include "platform/AppPaths.h"
-#include "foundation/FileTypes.h"
 #include "controls/Pictures.h"
+#include "foundation/DialogFolders.h"
+#include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
+#include "link/DesktopEntry.h"
+#include "link/FrontProgramLookup.h"
+#include "platform/AppPaths.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"
@@ -19,6 +22,18 @@
 
 namespace {
 const QString kReportCreator = QLatin1String(TargetRules::kReportProgramCreator);
+
+// A desktop entry stands for the program it starts; any other file for itself.
+QString chosenProgramName(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.suffix() == QLatin1String("desktop")) {
+        const QString program = DesktopEntry::read(path).programName();
+        if (!program.isEmpty())
+            return program;
+    }
+    return file.fileName();
+}
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -27,6 +42,8 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
     , m_appIsStartingUp(std::move(appIsStartingUp))
 {
 }
+
+TargetLink::~TargetLink() = default;
 
 TargetView* TargetLink::phraseWindow()
 {
@@ -60,18 +77,24 @@ void TargetLink::Event_Deactivate()
 
 void TargetLink::setTargetProcessName()
 {
-    TargetView* phrases = phraseWindow();
-    if (phrases)
+    if (TargetView* phrases = phraseWindow())
         phrases->ShowBusyGettingTargetName();
+    // The window stays usable while the scripts look; a lookup still running belongs to
+    // an older focus change, so it is dropped together with its scripts.
+    m_frontLookup = std::make_unique<FrontProgramLookup>(
+        *m_platform.scripts, [this](const QString& creator, const QString& name) { takeFrontProgram(creator, name); });
+}
 
-    const QString creator = m_platform.scripts->run(QStringLiteral("getFrontprocess"), {});
-    const QString name = m_platform.scripts->run(QStringLiteral("getFrontprocessname"), {});
-    if (const auto target = TargetRules::trackedTarget(creator, name)) {
+void TargetLink::takeFrontProgram(const QString& creator, const QString& name)
+{
+    // A target chosen or locked while the scripts looked stays.
+    const auto target = TargetRules::trackedTarget(creator, name);
+    if (target && !m_prefs.GetLinkLocked()) {
         m_prefs.SetTargetProcessCreator(target->creator);
         m_prefs.SetTargetProcessname(target->name);
     }
 
-    if (phrases)
+    if (TargetView* phrases = phraseWindow())
         phrases->ShowTargetProcessName();
     for (TargetView* view : headGradeWindows())
         view->ShowTargetProcessName();
@@ -79,12 +102,15 @@ void TargetLink::setTargetProcessName()
 
 bool TargetLink::SelectTargetApp()
 {
-    const QString path = m_platform.files->getOpenFileName(QStringLiteral("Zielanwendung wählen..."),
-                                                           FileTypes::nameFilter(QStringLiteral("application/binary")));
+    const QString path = m_platform.files->getOpenFileName(
+        {QStringLiteral("Zielanwendung wählen..."),
+         QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:"),
+         DialogFolders::applications(),
+         FileTypes::nameFilter(QStringLiteral("application/binary")) + QStringLiteral(";;Alle Dateien (*)")});
     if (path.isEmpty())
         return false;
 
-    const QString name = QFileInfo(path).fileName();
+    const QString name = chosenProgramName(path);
     m_prefs.SetTargetProcessCreator(m_platform.scripts->run(QStringLiteral("getCreatorToProcName"), {name}));
     m_prefs.SetTargetProcessname(name);
     m_prefs.SetLinkLocked(true);
@@ -138,7 +164,7 @@ int TargetLink::TransferSentence(const QString& text)
         m_platform.clipboard->setText(text);
         m_platform.scripts->run(route.script, {name});
     } else {
-        m_platform.scripts->run(route.script, {text});
+        m_platform.scripts->run(route.script, {}, text.toUtf8());
     }
     return 0;
 }

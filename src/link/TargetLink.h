@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class FrontProgramLookup;
 class PreferencesClass;
 class QAbstractButton;
 class TargetView;
@@ -20,11 +22,16 @@ public:
     // appIsStartingUp answers whether the application's start-up is still running,
     // during which losing the focus tracks nothing.
     TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp);
+    // Ends a lookup still running, so that a quit never waits for a hanging script.
+    ~TargetLink();
+    TargetLink(const TargetLink&) = delete;
+    TargetLink& operator=(const TargetLink&) = delete;
 
     // The application stopped being the active one: track the frontmost program
     // unless the link is locked or the program is starting up.
     void Event_Deactivate();
-    // Takes the frontmost program as the target, unless it must not be one.
+    // Takes the frontmost program as the target, unless it must not be one. Returns at
+    // once; the windows show the name when the scripts have answered.
     void setTargetProcessName();
     // Lets the user pick the target's program file; picking one locks the link.
     bool SelectTargetApp();
@@ -50,10 +57,12 @@ public:
     void ShowQXNotRunningDialog();
 
 private:
+    void takeFrontProgram(const QString& creator, const QString& name);
     static TargetView* phraseWindow();
     static QList<TargetView*> headGradeWindows();
 
     Platform m_platform;
     PreferencesClass& m_prefs;
     std::function<bool()> m_appIsStartingUp;
+    std::unique_ptr<FrontProgramLookup> m_frontLookup;
 };

@@ -24,7 +24,8 @@ struct Target {
 std::optional<Target> trackedTarget(const QString& frontCreator, const QString& frontName);
 
 // How a text goes to the target: the script to run and whether the text travels on
-// the clipboard (the script then gets the target's name) or as the script's argument.
+// the clipboard (the script then gets the target's name) or on the script's standard
+// input (an argument could not hold a long text).
 struct TransferRoute {
     QString script;
     bool viaClipboard = true;

@@ -13,8 +13,7 @@ public:
     virtual ~TargetView() = default;
     // Shows the stored target name (TargetLink reads it from the preferences).
     virtual void ShowTargetProcessName() = 0;
-    // Only the phrase window shows the busy text while the target is looked up; it
-    // must repaint its label at once, since the scripts block the event loop next.
+    // Only the phrase window shows the busy text while the target is looked up.
     virtual void ShowBusyGettingTargetName() {}
     // The window's toggle button for the link lock. Connect its clicked() signal to
     // TargetLink::ToggleLinkLock; the link sets its icon and, without emitting signals,

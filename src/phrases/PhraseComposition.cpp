@@ -43,9 +43,10 @@ QString PhraseLibrary::QX_formSentence(QStringView sentenceTemplate, bool isMale
     if (firstName.isEmpty())
         return resolved;
 
-    // "_s" is the genitive: the name and "s", or an apostrophe after a name ending in s.
+    // "_s" is the genitive: the name and "s", or only an apostrophe after a name ending in
+    // a hissing sound ("Ines'", "Max'", "Fritz'"), as German writes it.
     // The inserted name is never scanned again.
-    const bool apostrophe = firstName.endsWith(u's', Qt::CaseInsensitive);
+    const bool apostrophe = QStringView(u"sßxz").contains(firstName.back().toLower());
     QString result;
     result.reserve(resolved.size() + 8 * firstName.size());
     qsizetype from = 0;

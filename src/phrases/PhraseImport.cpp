@@ -1,11 +1,14 @@
 #include "PhraseImport.h"
 
+#include "foundation/DialogFolders.h"
 #include "foundation/FileTypes.h"
 #include "foundation/TextNumber.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <functional>
 
 namespace {
 
@@ -19,24 +22,36 @@ const QString kStandardFailure = QStringLiteral("Fehler beim Importieren der Sta
 const QString kHeadGradesFailure = QStringLiteral("Fehler beim Importieren der Kopfnotenformulierungen!");
 
 // Rows go in by transactions of a few hundred; one commit per row would make a large
-// table take minutes.
+// table take minutes. The rows reach the file only at the commit, so a full disk shows
+// there: a failed commit is reported with its reason.
 class CommitBatch {
 public:
-    explicit CommitBatch(SentenceDatabase& db) : m_db(db) { m_db.beginTransaction(); }
-    ~CommitBatch() { m_db.Commit(); }
+    CommitBatch(SentenceDatabase& db, std::function<void(const QString&)> reportFailure)
+        : m_db(db), m_reportFailure(std::move(reportFailure))
+    {
+        m_db.beginTransaction();
+    }
+    ~CommitBatch() { commit(); }
     CommitBatch(const CommitBatch&) = delete;
     CommitBatch& operator=(const CommitBatch&) = delete;
 
     void rowDone()
     {
         if (++m_rows % 500 == 0) {
-            m_db.Commit();
+            commit();
             m_db.beginTransaction();
         }
     }
 
 private:
+    void commit()
+    {
+        if (!m_db.Commit())
+            m_reportFailure(m_db.ErrorMessage());
+    }
+
     SentenceDatabase& m_db;
+    std::function<void(const QString&)> m_reportFailure;
     int m_rows = 0;
 };
 
@@ -97,10 +112,9 @@ ImportEnd PhraseImport::run()
 
 QString PhraseImport::chooseTable(const QString& prompt)
 {
-    // The file dialog has no prompt line of its own; the prompt names the table asked
-    // for, so it serves as the dialog's title.
-    return m_library.platform().files->getOpenFileName(prompt,
-                                                       FileTypes::nameFilter(QStringLiteral("application/text")));
+    return m_library.platform().files->getOpenFileName({QStringLiteral("Texttabelle öffnen..."), prompt,
+                                                        DialogFolders::documents(),
+                                                        FileTypes::nameFilter(QStringLiteral("application/text"))});
 }
 
 bool PhraseImport::readTable(const QString& path, QList<Record>* records, QString* error)
@@ -168,7 +182,8 @@ void PhraseImport::importPhrases(const QString& path)
     int groupCount = 0;
     QList<Record> records;
     if (loadTable(path, 10, kPhrasesFailure, &records)) {
-        CommitBatch batch(m_library.pSentenceDB);
+        CommitBatch batch(m_library.pSentenceDB,
+                          [this](const QString& reason) { showFailure(kPhrasesFailure, reason); });
         QStringList held;
         QString variants;
         QString duVariants;
@@ -211,7 +226,8 @@ void PhraseImport::importStandardSentences(const QString& path)
     int lineCount = 0;
     QList<Record> records;
     if (!path.isEmpty() && loadTable(path, 5, kStandardFailure, &records)) {
-        CommitBatch batch(m_library.pSentenceDB);
+        CommitBatch batch(m_library.pSentenceDB,
+                          [this](const QString& reason) { showFailure(kStandardFailure, reason); });
         for (const Record& record : std::as_const(records)) {
             const QStringList& f = record.fields;
             if (!m_library.InsertStdDBRec(f[0], leadingInteger(f[1]), leadingInteger(f[2]), leadingInteger(f[3]), f[4]))
@@ -229,7 +245,8 @@ void PhraseImport::importHeadGrades(const QString& path)
     QList<Record> records;
     if (!loadTable(path, 7, kHeadGradesFailure, &records))
         return;
-    CommitBatch batch(m_library.pSentenceDB);
+    CommitBatch batch(m_library.pSentenceDB,
+                      [this](const QString& reason) { showFailure(kHeadGradesFailure, reason); });
     for (const Record& record : std::as_const(records)) {
         const QStringList& f = record.fields;
         if (!m_library.InsertKopfnotenDBRec(f[0], f[1], leadingInteger(f[2]), leadingInteger(f[3]), f[4], f[5], f[6]))

@@ -150,11 +150,31 @@ bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
     if (path.isEmpty())
         return false;
 
+    m_databaseInUse = false;
+    const auto connect = [&](const QByteArray& key) {
+        if (pSentenceDB.Connect(path, key) && holdsPhrases())
+            return true;
+        m_databaseInUse = pSentenceDB.isBusy();
+        pSentenceDB.Close();
+        return false;
+    };
     const QByteArray key = phraseDatabaseKey();
-    const bool open = (!key.isEmpty() && pSentenceDB.Connect(path, key)) || pSentenceDB.Connect(path, QByteArray());
+    bool open = !key.isEmpty() && connect(key);
+    // A file another program holds stays busy without the key as well.
+    if (!open && !m_databaseInUse)
+        open = connect(QByteArray());
     if (open && picked)
         m_prefs.SetSentencesDBName(storedDatabaseName(path));
     return open;
+}
+
+bool PhraseLibrary::holdsPhrases()
+{
+    // An empty file opens as an empty database with any key: only the phrase table
+    // shows that the file is what was asked for.
+    SqlQuery table = pSentenceDB.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    table.bind(1, QStringLiteral("Saetze"));
+    return table.next();
 }
 
 QString PhraseLibrary::storedDatabaseName(const QString& path)
@@ -168,8 +188,10 @@ QString PhraseLibrary::storedDatabaseName(const QString& path)
 
 QString PhraseLibrary::ChooseDB()
 {
-    return m_platform.files->getOpenFileName(kDatabaseDialogTitle,
-                                             FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB")));
+    return m_platform.files->getOpenFileName({kDatabaseDialogTitle,
+                                              QStringLiteral("Bitte Datenbank mit den Formulierungshilfen auswählen"),
+                                              AppPaths::applicationFolder(),
+                                              FileTypes::nameFilter(QStringLiteral("RORiz/SentenceDB"))});
 }
 
 bool PhraseLibrary::CreateDB(const QString& path, bool newFile, bool createSaetze, bool createStandardsaetze,

@@ -41,7 +41,10 @@ public:
     // Opening and creating the database.
     // The stored name in the application's folder, else a file the user picks; with the
     // key, then without. A picked file that opened has its name stored in the preferences.
+    // A file without the phrase table is no phrase database and stays untouched.
     bool OpenSentenceDBwithName(const QString& fileName);
+    // The last OpenSentenceDBwithName failed because another program held the file.
+    bool databaseInUse() const { return m_databaseInUse; }
     // The user's pick of a phrase database; empty when cancelled.
     QString ChooseDB();
     // How the preferences name a database file: by its name when it lies beside the
@@ -138,8 +141,10 @@ private:
                                      const QString& subCategory, const QString& section, int classLevel,
                                      bool useDu, const QString& variants);
     void reportDatabaseError(const QString& explanation);
+    bool holdsPhrases();
 
     Platform m_platform;
     PreferencesClass& m_prefs;
     CategoryTree m_tree;
+    bool m_databaseInUse = false;
 };

@@ -1,5 +1,7 @@
 #include "SentenceDatabase.h"
 
+#include "foundation/FailureReason.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -7,12 +9,55 @@
 #include <utility>
 
 namespace {
+
+// Another program (a second start, a backup) may hold the file while it writes; a
+// large import's commit takes a few seconds.
+constexpr int kBusyTimeoutMs = 5000;
+
 quint64 nextSerial()
 {
     static quint64 serial = 0;
     return ++serial;
 }
+
+FailureKind failureKindOf(int primaryCode, int systemErrno)
+{
+    switch (primaryCode) {
+    case SQLITE_FULL:
+        return FailureKind::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FailureKind::InUse;
+    case SQLITE_READONLY:
+        return FailureKind::WriteProtected;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return FailureKind::NoPermission;
+    case SQLITE_NOMEM:
+        return FailureKind::OutOfMemory;
+    case SQLITE_NOTADB:
+        return FailureKind::NotADatabase;
+    case SQLITE_CORRUPT:
+        return FailureKind::DatabaseDamaged;
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
+        return FailureKind::DatabaseMismatch;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: {
+        const FailureKind kind = failureKindOfErrno(systemErrno);
+        if (kind != FailureKind::Unknown)
+            return kind;
+        return primaryCode == SQLITE_CANTOPEN ? FailureKind::OpenFailed : FailureKind::DeviceError;
+    }
+    default:
+        return FailureKind::Unknown;
+    }
 }
+
+} // namespace
 
 // --- SqlQuery ---
 
@@ -160,21 +205,23 @@ bool SentenceDatabase::Connect(const QString& path, const QByteArray& key, OpenM
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateFile ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // Before the first read: a file another program is writing is waited for, never
+    // taken for a damaged or missing one.
+    if (db)
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (rc == SQLITE_OK && !key.isEmpty())
         rc = sqlite3_key(db, key.constData(), int(key.size()));
     // Keying reads nothing; the first read of the schema shows whether key and file fit.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        m_errorCode = db ? sqlite3_errcode(db) : rc;
-        m_errorMessage = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        noteFailure(db, rc);
         sqlite3_close(db);
         return false;
     }
     // A page cache that holds a large phrase database whole, so that decrypting it is
     // paid once; the category copy lives in memory.
     sqlite3_exec(db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 2000);
     m_db = db;
     m_path = path;
     m_serial = nextSerial();
@@ -212,6 +259,11 @@ bool SentenceDatabase::beginTransaction()
 bool SentenceDatabase::isReadOnly() const
 {
     return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+bool SentenceDatabase::isBusy() const
+{
+    return m_errorCode == SQLITE_BUSY || m_errorCode == SQLITE_LOCKED;
 }
 
 SqlQuery SentenceDatabase::query(const QByteArray& sql)
@@ -260,8 +312,14 @@ void SentenceDatabase::noteResult(int rc)
         m_errorMessage.clear();
         return;
     }
-    m_errorCode = m_db ? sqlite3_extended_errcode(m_db) & 0xff : rc;
-    m_errorMessage = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    noteFailure(m_db, rc);
+}
+
+void SentenceDatabase::noteFailure(sqlite3* db, int rc)
+{
+    // The primary code; the extended one only tells SQLite's own developers more.
+    m_errorCode = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
+    m_errorMessage = failureReason(failureKindOf(m_errorCode, db ? sqlite3_system_errno(db) : 0));
 }
 
 void SentenceDatabase::release(sqlite3_stmt* statement, bool owned)

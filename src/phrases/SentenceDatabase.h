@@ -96,10 +96,12 @@ public:
     // Runs statement text without values (schema statements); true on success.
     bool SQLExecute(const QByteArray& sql);
 
-    // The outcome of the last operation.
+    // The outcome of the last operation: SQLite's primary result code and a German reason.
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
+    // The last operation failed because another connection held the file too long.
+    bool isBusy() const;
 
 private:
     friend class SqlQuery;
@@ -109,6 +111,7 @@ private:
     };
 
     void noteResult(int rc);
+    void noteFailure(sqlite3* db, int rc);
     void release(sqlite3_stmt* statement, bool owned);
     void finalizeAll();
     void moveFrom(SentenceDatabase& other);

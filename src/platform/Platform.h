@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 class PrinterSeam;
 class QWidget;
 
@@ -23,11 +26,22 @@ public:
     virtual void showPlain(const QString& text) = 0;
 };
 
+// What an open-file dialog shows: an empty title leaves the desktop's own ("Öffnen"),
+// an empty prompt shows none. filter is a Qt name filter ("Name (*.ext)", several
+// joined by ";;"). The dialog never starts in the working directory, so startFolder is
+// always given.
+struct OpenFileRequest {
+    QString title;
+    QString prompt;
+    QString startFolder;
+    QString filter;
+};
+
 class FileDialogSeam {
 public:
     virtual ~FileDialogSeam() = default;
-    // Empty result: the user cancelled. filter is a Qt name filter ("Name (*.ext)").
-    virtual QString getOpenFileName(const QString& caption, const QString& filter) = 0;
+    // Empty result: the user cancelled.
+    virtual QString getOpenFileName(const OpenFileRequest& request) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) = 0;
 };
 
@@ -38,25 +52,42 @@ public:
     virtual QString text() const = 0;
 };
 
+// A script started without waiting for it. Dropping it ends the script together with
+// the tools it started, and its result never arrives.
+class RunningScript {
+public:
+    virtual ~RunningScript() = default;
+};
+
 class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
-    // Runs the script file <name>.sh of the resources folder with these arguments;
-    // its standard output less one final line end. Missing, failing or timed out: empty.
-    virtual QString run(const QString& name, const QStringList& arguments) = 0;
+    // Runs the script file <name>.sh of the resources folder with these arguments and
+    // input on its standard input, and waits for it; its standard output less one final
+    // line end. Missing, failing or timed out: empty.
+    virtual QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) = 0;
+    // Starts the script and returns at once; whenDone gets what run would have returned,
+    // later from the event loop, unless the handle is dropped first. whenDone must not
+    // drop the handle itself.
+    virtual std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                                 std::function<void(const QString&)> whenDone) = 0;
 };
 
 class WebOpener {
 public:
     virtual ~WebOpener() = default;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Shows the page in the user's browser; false when no browser could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // A blocking GET that lets events through while it waits; false on any failure or time-out.
-    virtual bool get(const QUrl& url, int timeoutMs, QByteArray* body) = 0;
+    // A blocking GET that lets events through while it waits. Returns the content that
+    // arrived, whatever the HTTP status, and stops reading after maxBytes. It gives up
+    // once idleTimeoutMs pass without any data, keeping what came until then; empty
+    // when nothing came.
+    virtual QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) = 0;
 };
 
 // Borrowed pointers to the seams in use; the owner keeps them alive.

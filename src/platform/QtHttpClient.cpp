@@ -5,25 +5,42 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-bool QtHttpClient::get(const QUrl& url, int timeoutMs, QByteArray* body)
+QByteArray QtHttpClient::get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = m_network.get(request);
+    QNetworkReply* reply = m_network.get(QNetworkRequest(url));
+    // Qt takes no more off the connection than this until it is read.
+    reply->setReadBufferSize(maxBytes);
+
+    QByteArray content;
+    const auto readArrived = [reply, maxBytes, &content] {
+        content += reply->read(maxBytes - content.size());
+        if (content.size() >= maxBytes)
+            reply->abort();
+    };
 
     QEventLoop loop;
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(idleTimeoutMs);
+    QObject::connect(&silence, &QTimer::timeout, reply, &QNetworkReply::abort);
+    // Any sign of life starts the time-out anew: a slow reply that keeps coming is read whole.
+    const auto alive = [&silence] { silence.start(); };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        alive();
+        readArrived();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The transfer time-out only counts silence; this one bounds the whole wait.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(timeoutMs);
+    silence.start();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (ok && body)
-        *body = reply->readAll();
+    // What came with the end of the reply; an aborted one keeps nothing more.
+    if (reply->isOpen() && content.size() < maxBytes)
+        readArrived();
     reply->deleteLater();
-    return ok;
+    return content;
 }

@@ -7,7 +7,7 @@
 // HTTP GET over Qt's network access; waits in a local event loop so the windows stay drawn.
 class QtHttpClient : public HttpClient {
 public:
-    bool get(const QUrl& url, int timeoutMs, QByteArray* body) override;
+    QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) override;
 
 private:
     QNetworkAccessManager m_network;

@@ -2,8 +2,7 @@
 
 #include <QDesktopServices>
 
-void QtWebOpener::openUrl(const QUrl& url)
+bool QtWebOpener::openUrl(const QUrl& url)
 {
-    // Nobody is told whether the browser came up: the link buttons just ask for the page.
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }

@@ -5,5 +5,5 @@
 // Opens web pages in the user's default browser.
 class QtWebOpener : public WebOpener {
 public:
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
 };

@@ -1,5 +1,7 @@
 #include "pupilrecord/PupilDocument.h"
 
+#include "foundation/FailureReason.h"
+#include "foundation/SaveFileCommit.h"
 #include "foundation/TextNumber.h"
 #include "pupilrecord/Schueler.h"
 
@@ -98,7 +100,7 @@ bool writePupilDocument(const QString& path, const Schueler& s, QString* error)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(failureReason(file));
 
     QXmlStreamWriter xml(&file);
     xml.writeStartDocument();
@@ -112,13 +114,12 @@ bool writePupilDocument(const QString& path, const Schueler& s, QString* error)
     xml.writeEndDocument();
 
     if (xml.hasError()) {
-        const QString reason = file.errorString();
+        const QString reason = failureReason(file);
         file.cancelWriting();
         return fail(reason);
     }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QString reason;
+    return commitSaveFile(file, &reason) || fail(reason);
 }
 
 PupilDocumentReadResult readPupilDocument(const QString& path)
@@ -128,7 +129,7 @@ PupilDocumentReadResult readPupilDocument(const QString& path)
         PupilDocumentReadResult result;
         result.status = PupilDocumentStatus::ReadFailed;
         result.error = QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+                           .arg(QDir::toNativeSeparators(path), failureReason(file));
         return result;
     }
     // Read one byte past the limit, so a file that grows or reports no size is caught too.

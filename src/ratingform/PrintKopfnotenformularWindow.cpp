@@ -1,5 +1,6 @@
 #include "ratingform/PrintKopfnotenformularWindow.h"
 
+#include "controls/PrintedFile.h"
 #include "foundation/AppServices.h"
 #include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
@@ -9,6 +10,7 @@
 #include "ratingform/KNFormText.h"
 #include "ratingform/KNRatingBarCanvas.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -120,8 +122,12 @@ void PrintKopfnotenformularWindow::PrintWindow(const Schueler& record, bool with
         return;
     }
     PrintPage(page, record, withData);
+    QString reason;
     if (!page.end() || printer->printerState() == QPrinter::Error)
         reportPrintFailure(QStringLiteral("Der Beurteilungsbogen konnte nicht vollständig gedruckt werden."));
+    else if (!printedFileIsComplete(*printer, &reason))
+        reportPrintFailure(QStringLiteral("Der Beurteilungsbogen wurde nicht vollständig in die Datei „%1“ geschrieben: %2")
+                               .arg(QDir::toNativeSeparators(printer->outputFileName()), reason));
 }
 
 void PrintKopfnotenformularWindow::PrintPage(QPainter& page, const Schueler& record, bool withData)

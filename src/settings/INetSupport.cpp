@@ -49,10 +49,7 @@ VersionReply readVersionPage(const QByteArray& page)
 
 VersionReply getLatestVersion(HttpClient& http, const QUrl& url)
 {
-    QByteArray page;
-    if (!http.get(url, kTimeoutSeconds * 1000, &page))
-        return VersionReply();
-    return readVersionPage(page);
+    return readVersionPage(http.get(url, kTimeoutSeconds * 1000, kMaxPageBytes));
 }
 
 int compareVersions(const VersionInfo& a, const VersionInfo& b)

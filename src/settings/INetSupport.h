@@ -19,7 +19,7 @@ namespace INetSupport {
 // How long the version page may keep silent before the check gives up.
 constexpr int kTimeoutSeconds = 15;
 // A version page is a few hundred bytes; anything past this is not read, so a server
-// gone wrong cannot make the program search megabytes of text.
+// gone wrong cannot make the program take in or search megabytes of text.
 constexpr qsizetype kMaxPageBytes = 64 * 1024;
 
 struct VersionReply {
@@ -44,8 +44,8 @@ VersionInfo versionFromText(const QString& text);
 // as missing; values are passed on as they stand, blanks and line ends included.
 VersionReply readVersionPage(const QByteArray& page);
 
-// Fetches the version page at url through http and reads it. A failed request or a
-// time-out reads as a page without values.
+// Fetches the version page at url through http and reads it, whatever the HTTP status.
+// A failed request or a time-out reads as what arrived until then, normally nothing.
 VersionReply getLatestVersion(HttpClient& http, const QUrl& url);
 
 // Orders two versions by major, minor and bugfix number: negative, 0 or positive.

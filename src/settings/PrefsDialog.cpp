@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kConnectCustom = QStringLiteral("ConectCustom");
@@ -187,10 +189,14 @@ void PrefsDialog::InitFontPopUp(const QString& fontName)
     m_fontPopupMenu->clear();
     const QStringList families = QFontDatabase::families();
     m_fontPopupMenu->addItems(families);
-    // The last installed font of that name counts; none selects "System".
-    const qsizetype match = families.lastIndexOf(fontName, Qt::CaseInsensitive);
+    // The last installed font of that name, in any letter case, counts; none selects "System".
+    // QStringList::lastIndexOf has no case-insensitive form.
+    const auto match = std::find_if(families.crbegin(), families.crend(), [&fontName](const QString& family) {
+        return family.compare(fontName, Qt::CaseInsensitive) == 0;
+    });
     m_fontPopupMenu->addItem(kSystemFont);
-    m_fontPopupMenu->setCurrentIndex(match >= 0 ? int(match) : m_fontPopupMenu->count() - 1);
+    m_fontPopupMenu->setCurrentIndex(match != families.crend() ? int(families.crend() - match - 1)
+                                                                : m_fontPopupMenu->count() - 1);
 }
 
 void PrefsDialog::InitFSizePopUp(int fontSize)

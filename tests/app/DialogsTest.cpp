@@ -1,11 +1,12 @@
 #include "ModalDriver.h"
 #include "TestPlatform.h"
 #include "controls/AboutDialog.h"
-#include "foundation/MakerSite.h"
 #include "controls/OKDialog.h"
+#include "controls/OneButtonDialog.h"
 #include "controls/QtMessages.h"
-#include "foundation/VersionInfo.h"
 #include "controls/WaitMessagesWindow.h"
+#include "foundation/MakerSite.h"
+#include "foundation/VersionInfo.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +45,10 @@ private slots:
     void okDialogs_data();
     void okDialogs();
     void linkButtonOpensProductPageAndStays();
+    void linkWithoutBrowserSaysSo();
     void okDialogTextGrowsWithWindow();
+    void messagesShowTheirWholeText_data();
+    void messagesShowTheirWholeText();
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
     void waitPanelIsOneHiddenWindow();
@@ -218,6 +222,26 @@ void DialogsTest::linkButtonOpensProductPageAndStays()
     QCOMPARE(MakerSite::productPage().path(), QStringLiteral("/p/kobalund/"));
 }
 
+void DialogsTest::linkWithoutBrowserSaysSo()
+{
+    QString reportHeader;
+    onNextModal([&](QWidget* modal) {
+        // The link's report is a message of its own, over this one.
+        onNextModal([&](QWidget* report) {
+            reportHeader = report->findChild<QLabel*>(QStringLiteral("HeaderText"))->text();
+            report->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        });
+        modal->findChild<QPushButton*>(QStringLiteral("BevelButton1"))->click();
+        modal->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    TestWebOpener web;
+    web.browserStarts = false;
+    QtMessages messages(&web);
+    messages.showOK(QStringLiteral("Bitte Zielanwendung öffnen"), QStringLiteral("Text"), QString(), true);
+    QCOMPARE(web.opened, QList<QUrl>{MakerSite::productPage()});
+    QCOMPARE(reportHeader, QStringLiteral("Webseite nicht geöffnet"));
+}
+
 void DialogsTest::okDialogTextGrowsWithWindow()
 {
     OKDialog dialog(nullptr);
@@ -228,6 +252,62 @@ void DialogsTest::okDialogTextGrowsWithWindow()
     QCOMPARE(dialog.HeaderText()->geometry(), QRect(69, 13, 409, 18));
     QCOMPARE(dialog.OKButton()->geometry(), QRect(351, 153, 127, 22));
     QCOMPARE(dialog.BevelButton1()->geometry(), QRect(20, 103, 211, 22));
+}
+
+void DialogsTest::messagesShowTheirWholeText_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("minimumSize");
+
+    const QString duWarning = QStringLiteral(
+        "Sie haben die Verwendung der Formulierungen in \"Du\"-Form gewählt. Bitte beachten Sie, dass diese nur bei "
+        "den Formulierungen der Kategorie \"Normalform\" zur Verfügung stehen!");
+    const QString longText = duWarning + u' ' + duWarning;
+    const QString longHeader = QStringLiteral("Die Formulierungshilfen-Datenbank konnte nicht geöffnet werden");
+    QTest::newRow("sheet, Du-form warning") << true << "ACHTUNG!" << duWarning << QSize(408, 165);
+    QTest::newRow("sheet, long header and text") << true << longHeader << longText << QSize(408, 165);
+    QTest::newRow("dialog, long text") << false << "ACHTUNG!" << longText << QSize(393, 138);
+    QTest::newRow("dialog, long header") << false << longHeader << "Kurz." << QSize(393, 138);
+}
+
+void DialogsTest::messagesShowTheirWholeText()
+{
+    QFETCH(bool, sheet);
+    QFETCH(QString, header);
+    QFETCH(QString, text);
+    QFETCH(QSize, minimumSize);
+
+    QStringList faults;
+    onNextModal([&](QWidget* modal) {
+        const auto* dialog = qobject_cast<OneButtonDialog*>(modal);
+        const QRect inside = dialog->rect();
+        for (const QLabel* label : {dialog->HeaderText(), dialog->SubText()}) {
+            const QRect room = label->contentsRect();
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
+            if (needed.height() > room.height())
+                faults.append(label->objectName() + QStringLiteral(" cut off"));
+            if (!inside.contains(label->geometry()))
+                faults.append(label->objectName() + QStringLiteral(" outside the window"));
+        }
+        if (dialog->HeaderText()->geometry().intersects(dialog->SubText()->geometry()))
+            faults.append(QStringLiteral("header over text"));
+        for (const QPushButton* button : {dialog->OKButton(), dialog->BevelButton1()}) {
+            if (button->geometry().top() <= dialog->SubText()->geometry().bottom())
+                faults.append(button->objectName() + QStringLiteral(" over the text"));
+            if (!inside.contains(button->geometry()))
+                faults.append(button->objectName() + QStringLiteral(" outside the window"));
+        }
+        if (dialog->width() != minimumSize.width() || dialog->height() < minimumSize.height())
+            faults.append(QStringLiteral("size %1x%2").arg(dialog->width()).arg(dialog->height()));
+        dialog->OKButton()->click();
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    messages.showOK(header, text, QString(), sheet);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void DialogsTest::aboutBoxVersionLine()

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
 #include "foundation/VersionInfo.h"
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -232,13 +231,15 @@ void PreferencesTest::lineEndInValueAddsNoLines()
 void PreferencesTest::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only folder") << true;
-    QTest::newRow("disk full while writing") << false;
+    QTest::addColumn<QString>("expectedReason");
+    QTest::newRow("read-only folder") << true << QStringLiteral("keine Berechtigung");
+    QTest::newRow("disk full while writing") << false << QStringLiteral("zu groß");
 }
 
 void PreferencesTest::failedSaveKeepsOldFile()
 {
     QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, expectedReason);
     QTemporaryDir dir;
     PreferencesFile file(dir.path());
     QVERIFY(file.save(changedSettings(), kVersion));
@@ -247,27 +248,23 @@ void PreferencesTest::failedSaveKeepsOldFile()
     PreferencesClass prefs;
     prefs.SetListFontName(QStringLiteral("A much longer font name than before, so the file grows"));
     bool saved = false;
+    QString error;
     if (readOnlyFolder) {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         const bool stillWritable = ::access(dir.path().toLocal8Bit().constData(), W_OK) == 0;
         if (!stillWritable)
-            saved = file.save(prefs, kVersion);
+            saved = file.save(prefs, kVersion, &error);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (stillWritable)
             QSKIP("the superuser can write into a read-only folder");
     } else {
         // Let the file system refuse every byte past the size of the old file.
-        rlimit original{};
-        getrlimit(RLIMIT_FSIZE, &original);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = original;
-        limited.rlim_cur = static_cast<rlim_t>(old.size());
-        setrlimit(RLIMIT_FSIZE, &limited);
-        saved = file.save(prefs, kVersion);
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, oldHandler);
+        const FileSizeLimit limit(static_cast<rlim_t>(old.size()));
+        saved = file.save(prefs, kVersion, &error);
     }
     QVERIFY(!saved);
+    QVERIFY2(error.contains(QLatin1String("de.vqz.qx11.prf")), qPrintable(error));
+    QVERIFY2(error.contains(expectedReason), qPrintable(error));
     QCOMPARE(readAll(file.currentPath()), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("de.vqz.qx11.prf")});
 }

@@ -2,10 +2,12 @@
 #include "platform/QtHttpClient.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 class SeamsTest : public QObject {
     Q_OBJECT
@@ -30,7 +32,7 @@ void SeamsTest::fileTypeFilters_data()
     QTest::newRow("database") << "RORiz/SentenceDB" << "Rurudevazodudazirir2010.fhd" << true;
     QTest::newRow("import table") << "application/text" << "Saetze.txt" << true;
     QTest::newRow("import table: nothing else") << "application/text" << "Saetze.csv" << false;
-    QTest::newRow("any program") << "application/binary" << "soffice" << true;
+    QTest::newRow("program: desktop entry") << "application/binary" << "org.xfce.mousepad.desktop" << true;
     QTest::newRow("unknown type offers all") << "RORiz/unknown" << "x.y" << true;
 }
 
@@ -46,40 +48,118 @@ void SeamsTest::fileTypeFilters()
     QCOMPARE(QDir::match(match.captured(1).split(u' '), fileName), offered);
 }
 
+namespace {
+
+constexpr qsizetype kMaxBytes = 64 * 1024;
+
+// A web server on 127.0.0.1 that answers each request with head, then body in equal
+// pieces a delay apart; an endless answer repeats body until the client goes away.
+class TestWebServer : public QObject {
+public:
+    TestWebServer(const QByteArray& head, const QByteArray& body, int pieces, int pieceDelayMs, bool endless)
+        : m_head(head), m_body(body), m_pieces(pieces), m_pieceDelayMs(pieceDelayMs), m_endless(endless)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] { answer(m_server.nextPendingConnection()); });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    qint64 sent() const { return m_sent; }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (!socket->readAll().contains("\r\n\r\n") || m_head.isEmpty())
+                return;
+            send(socket, m_head);
+            if (m_endless) {
+                // Keeps a little ahead of the client, as much as it takes off the connection.
+                connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+                    if (socket->bytesToWrite() < m_body.size() && m_sent < kEndlessLimit)
+                        send(socket, m_body);
+                });
+                send(socket, m_body);
+                return;
+            }
+            const qsizetype pieceSize = (m_body.size() + m_pieces - 1) / m_pieces;
+            for (int piece = 0; piece < m_pieces; ++piece) {
+                QTimer::singleShot((piece + 1) * m_pieceDelayMs, socket, [this, socket, piece, pieceSize] {
+                    send(socket, m_body.mid(piece * pieceSize, pieceSize));
+                    if (piece == m_pieces - 1)
+                        socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    void send(QTcpSocket* socket, const QByteArray& data)
+    {
+        m_sent += socket->write(data);
+    }
+
+    // Far more than any client should take before it stops reading.
+    static constexpr qint64 kEndlessLimit = 256 * 1024 * 1024;
+    QTcpServer m_server;
+    QByteArray m_head;
+    QByteArray m_body;
+    int m_pieces;
+    int m_pieceDelayMs;
+    bool m_endless;
+    qint64 m_sent = 0;
+};
+
+const QByteArray kPage = "<body><vqzlatest>11.2.0</vqzlatest><vqzupdatefrom>11.0.0</vqzupdatefrom></body>";
+
+QByteArray head(const char* status, qsizetype contentLength)
+{
+    QByteArray text = QByteArray("HTTP/1.1 ") + status + "\r\n";
+    if (contentLength >= 0)
+        text += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    return text + "Connection: close\r\n\r\n";
+}
+
+} // namespace
+
 void SeamsTest::httpGet_data()
 {
-    QTest::addColumn<QByteArray>("response"); // empty: the server never answers
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("head"); // empty: the server never answers
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("answer") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
-                                          "<vqzlatest>1")
-                            << true << QByteArray("<vqzlatest>1");
-    QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false
-                               << QByteArray();
-    QTest::newRow("silent server times out") << QByteArray() << false << QByteArray();
+    QTest::addColumn<int>("pieces");      // the body's, 300 ms apart
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<int>("idleTimeoutMs");
+    QTest::addColumn<QByteArray>("received");
+
+    QTest::newRow("page") << head("200 OK", kPage.size()) << kPage << 1 << false << 1000 << kPage;
+    // The page counts whatever the status says.
+    QTest::newRow("page sent as not found") << head("404 Not Found", kPage.size()) << kPage << 1 << false << 1000
+                                            << kPage;
+    QTest::newRow("silent server") << QByteArray() << QByteArray() << 1 << false << 300 << QByteArray();
+    // Six pieces 300 ms apart take longer than the time-out, which only counts silence.
+    QTest::newRow("slow but never silent") << head("200 OK", -1) << kPage << 6 << false << 1000 << kPage;
+    QTest::newRow("broken off: what came counts")
+        << head("200 OK", 1000) << kPage << 1 << false << 1000 << kPage;
+    const QByteArray stretch = kPage + QByteArray(16 * 1024 - kPage.size(), ' ');
+    QTest::newRow("endless page cut at the limit")
+        << head("200 OK", -1) << stretch << 1 << true << 1000 << stretch.repeated(kMaxBytes / stretch.size());
 }
 
 void SeamsTest::httpGet()
 {
-    QFETCH(QByteArray, response);
-    QFETCH(bool, ok);
+    QFETCH(QByteArray, head);
     QFETCH(QByteArray, body);
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    connect(&server, &QTcpServer::newConnection, &server, [&server, response] {
-        QTcpSocket* socket = server.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [socket, response] {
-            if (socket->readAll().contains("\r\n\r\n") && !response.isEmpty())
-                socket->write(response);
-        });
-    });
+    QFETCH(int, pieces);
+    QFETCH(bool, endless);
+    QFETCH(int, idleTimeoutMs);
+    QFETCH(QByteArray, received);
 
+    TestWebServer server(head, body, pieces, 300, endless);
     QtHttpClient http;
-    QByteArray received = "untouched";
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/products/kobalund/versioninfo_11_mac.php").arg(server.serverPort()));
-    QCOMPARE(http.get(url, 300, &received), ok);
-    if (ok)
-        QCOMPARE(received, body);
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/products/kobalund/versioninfo_11_mac.php").arg(server.port()));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(http.get(url, idleTimeoutMs, kMaxBytes), received);
+    // The client stops as soon as it has read enough, and gives up on silence in time.
+    QVERIFY(server.sent() < 16 * 1024 * 1024);
+    QVERIFY(clock.elapsed() < 5000);
 }
 
 int runSeamsTests(int argc, char** argv)

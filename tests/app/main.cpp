@@ -7,12 +7,14 @@ int runPicturesTests(int argc, char** argv);
 int runSeamsTests(int argc, char** argv);
 int runMenuTests(int argc, char** argv);
 int runDialogsTests(int argc, char** argv);
+int runFailureReasonTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto run : {runPreferencesTests, runPicturesTests, runSeamsTests, runMenuTests, runDialogsTests})
+    for (auto run : {runPreferencesTests, runPicturesTests, runSeamsTests, runMenuTests, runDialogsTests,
+                     runFailureReasonTests})
         failures += run(argc, argv);
     return failures;
 }

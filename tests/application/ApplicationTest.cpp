@@ -7,6 +7,9 @@
 #include "foundation/PreferencesFile.h"
 #include "platform/QuitSignalWatcher.h"
 #include "browser/SentenceWindow.h"
+#include "headgrades/HeadRatingWindow.h"
+#include "pupilrecord/PupilDocument.h"
+#include "pupilrecord/Schueler.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QAction>
@@ -57,12 +60,18 @@ private slots:
 
     void firstLaunchShowsWindowThenAsksForTarget();
     void missingDatabaseEndsTheProgram();
+    void busyDatabaseIsNotReportedMissing();
     void storedClassLevelIsBroughtIntoRange_data();
     void storedClassLevelIsBroughtIntoRange();
     void refusedQuitKeepsProgramAndDatabase();
     void sigtermQuitsInOrder();
     void quitFromTheMenu();
     void importIsNeverOfferedNorPrintingWithoutItsWindow();
+    void savingIsOfferedOnlyWhereItSaves();
+    void webPageWithoutBrowserIsReported();
+    void documentsFromDesktopWaitForStartUp();
+    void pupilDialogStartsInLastPupilFolder();
+    void readOnlyApplicationFolderGivesTeacherACopy();
 
 private:
     void putDefaultDatabase();
@@ -155,6 +164,24 @@ void ApplicationTest::missingDatabaseEndsTheProgram()
     QVERIFY(!phraseWindowIfAny());
     QTRY_VERIFY(app.pAppIsQuitting);
     QCOMPARE(lines(PreferencesFile().currentPath()).size(), 11); // ten lines, each ended
+}
+
+void ApplicationTest::busyDatabaseIsNotReportedMissing()
+{
+    putDefaultDatabase();
+    // Another start of the program in the middle of a long write.
+    SentenceDatabase writer;
+    QVERIFY(writer.Connect(QDir(m_appFolder->path()).filePath(kDatabaseName), "test key"));
+    QVERIFY(writer.SQLExecute("BEGIN EXCLUSIVE"));
+    App& app = m_app->app();
+
+    app.Event_Open();
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Formulierungshilfen belegt"));
+    QVERIFY(m_app->doubles.files.openFilters.isEmpty());
+    QVERIFY(!phraseWindowIfAny());
+    QTRY_VERIFY(app.pAppIsQuitting);
 }
 
 void ApplicationTest::storedClassLevelIsBroughtIntoRange_data()
@@ -253,6 +280,133 @@ void ApplicationTest::importIsNeverOfferedNorPrintingWithoutItsWindow()
     QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuDrucken"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("AboutMenuItem"))->isEnabled());
     QVERIFY(Menu::instance()->item(QStringLiteral("kFileMenuSNew"))->isEnabled());
+}
+
+void ApplicationTest::savingIsOfferedOnlyWhereItSaves()
+{
+    // Only a head-grade window saves a pupil; with the phrase window in front the items
+    // would do nothing.
+    putDefaultDatabase();
+    m_app->app().Event_Open();
+    SentenceWindow* window = SentenceWindow::instance();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Menu::instance()->updateEnabledStates();
+    QVERIFY(Menu::instance()->item(QStringLiteral("PrintSentenceListItem"))->isEnabled());
+    QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuSchuelersichern"))->isEnabled());
+    QVERIFY(!Menu::instance()->item(QStringLiteral("kFileMenuSchuelersichernunter"))->isEnabled());
+}
+
+void ApplicationTest::webPageWithoutBrowserIsReported()
+{
+    TestPlatform& doubles = m_app->doubles;
+    doubles.web.browserStarts = false;
+    Menu::instance()->updateEnabledStates();
+    Menu::instance()->item(QStringLiteral("AppleWWWSupport"))->trigger();
+
+    QCOMPARE(doubles.web.opened.size(), 1);
+    QCOMPARE(doubles.messages.shown.size(), 1);
+    const ShownMessage& message = doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Webseite nicht geöffnet"));
+    QCOMPARE(message.text, QStringLiteral("Es konnte kein Web-Browser gestartet werden. Bitte öffnen Sie die Seite ")
+                               + doubles.web.opened.first().toDisplayString()
+                               + QStringLiteral(" selbst in Ihrem Browser."));
+
+    // With a browser the page just opens.
+    doubles.web.browserStarts = true;
+    Menu::instance()->item(QStringLiteral("AppleWWWSupport"))->trigger();
+    QCOMPARE(doubles.web.opened.size(), 2);
+    QCOMPARE(doubles.messages.shown.size(), 1);
+}
+
+QList<HeadRatingWindow*> headGradeWindows()
+{
+    QList<HeadRatingWindow*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* headGrades = qobject_cast<HeadRatingWindow*>(window))
+            windows.append(headGrades);
+    }
+    return windows;
+}
+
+void ApplicationTest::documentsFromDesktopWaitForStartUp()
+{
+    putDefaultDatabase();
+    App& app = m_app->app();
+    const QString pupil = QDir(m_app->folder()).filePath(QStringLiteral("Müller, Anna.qxkopfnoten"));
+    Schueler anna;
+    anna.setVorname(QStringLiteral("Anna"));
+    anna.setName(QStringLiteral("Müller"));
+    QVERIFY(writePupilDocument(pupil, anna, nullptr));
+    // A second start hands a document over while the first-launch message is open.
+    int windowsDuringStartUp = -1;
+    m_app->doubles.messages.onShow = [&](const ShownMessage&) {
+        if (windowsDuringStartUp >= 0)
+            return;
+        app.openDocumentsFromDesktop({pupil});
+        windowsDuringStartUp = int(headGradeWindows().size());
+    };
+
+    app.Event_Open();
+
+    QCOMPARE(windowsDuringStartUp, 0);
+    QTRY_COMPARE(headGradeWindows().size(), 1);
+    std::unique_ptr<HeadRatingWindow> window(headGradeWindows().first());
+    QCOMPARE(window->f, pupil);
+    QVERIFY(window->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    QCOMPARE(window->s->getVorname(), QStringLiteral("Anna"));
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+}
+
+void ApplicationTest::pupilDialogStartsInLastPupilFolder()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    QTemporaryDir classFolder;
+    TestFileDialogs& files = m_app->doubles.files;
+    files.openAnswers.enqueue(QDir(classFolder.path()).filePath(QStringLiteral("Anna.qxkopfnoten")));
+
+    Menu::instance()->item(QStringLiteral("kFileMenuSchueleroeffnen"))->trigger();
+    qDeleteAll(headGradeWindows());
+    Menu::instance()->item(QStringLiteral("kFileMenuSchueleroeffnen"))->trigger();
+
+    QCOMPARE(files.openRequests.size(), 2);
+    // The dialog has no title or prompt of its own, and never starts in the working directory.
+    QCOMPARE(files.openRequests[0].title, QString());
+    QCOMPARE(files.openRequests[0].prompt, QString());
+    QVERIFY(!files.openRequests[0].startFolder.isEmpty());
+    QVERIFY(files.openRequests[0].startFolder != QDir::currentPath());
+    QCOMPARE(files.openRequests[1].startFolder, classFolder.path());
+}
+
+void ApplicationTest::readOnlyApplicationFolderGivesTeacherACopy()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    QTemporaryDir dataHome;
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const QString appFolder = m_appFolder->path();
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(appFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    });
+    QVERIFY(QFile::setPermissions(appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(appFolder).isWritable())
+        QSKIP("the system lets this user write everywhere (root); the install test covers it");
+
+    App& app = m_app->app();
+    app.Event_Open();
+
+    const QString copy = QDir(dataHome.path()).filePath(QStringLiteral("zarazavur/") + kDatabaseName);
+    QVERIFY(QFileInfo::exists(copy));
+    QCOMPARE(app.pPrefs->GetSentencesDBName(), copy);
+    QCOMPARE(app.phrases().pSentenceDB.DatabaseFile(), copy);
+    QVERIFY(app.phrases().SentenceDBisEditable());
+    QVERIFY(m_app->doubles.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(ApplicationTest)

@@ -121,9 +121,9 @@ void PhraseWindowFixture::reset()
 QString PhraseWindowFixture::lastTransfer() const
 {
     const QList<ScriptCall>& calls = m_test->doubles.scripts.calls;
-    if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD") || calls.last().arguments.size() != 1)
+    if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD"))
         return QStringLiteral("<no transfer>");
-    return calls.last().arguments.first();
+    return QString::fromUtf8(calls.last().input);
 }
 
 QStringList rowTexts(const QListWidget* list)

@@ -73,7 +73,8 @@ private slots:
 
     void selectionComposesForThePupil_data();
     void selectionComposesForThePupil();
-    void altClickCollects();
+    void modifierClickCollects_data();
+    void modifierClickCollects();
     void stripedRowsFillTheList();
     void doubleClickTransfersTheComposedRow();
     void menuTransferWorksFromTextFields_data();
@@ -453,26 +454,36 @@ void SentenceWindowTest::selectionComposesForThePupil()
     QCOMPARE(window()->SentenceFromListField()->toPlainText(), composed);
 }
 
-void SentenceWindowTest::altClickCollects()
+void SentenceWindowTest::modifierClickCollects_data()
 {
+    QTest::addColumn<Qt::KeyboardModifier>("collectKey");
+    QTest::newRow("Alt") << Qt::AltModifier;
+    // Where the window manager takes Alt+click for itself.
+    QTest::newRow("Shift") << Qt::ShiftModifier;
+}
+
+void SentenceWindowTest::modifierClickCollects()
+{
+    QFETCH(Qt::KeyboardModifier, collectKey);
     window()->PrenameEditField()->setText(QStringLiteral("Anna"));
     window()->SexPopupMenu()->setCurrentIndex(1);
     QTextEdit* field = window()->SentenceFromListField();
 
     clickRow(window()->SentenceListBox(), 1);
-    clickRow(window()->SentenceListBox(), 2, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 2, collectKey);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit. Sie fragt nach."));
     // A blank row adds one blank.
-    clickRow(window()->SentenceListBox(), 4, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 4, collectKey);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit. Sie fragt nach. "));
-    // Without Alt a phrase replaces the collection.
+    // Without the key a phrase replaces the collection.
     clickRow(window()->SentenceListBox(), 1);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna arbeitet gern mit."));
 
     // Starting from an empty field, the first collected phrase follows a blank.
     field->clear();
-    clickRow(window()->SentenceListBox(), 2, Qt::AltModifier);
+    clickRow(window()->SentenceListBox(), 2, collectKey);
     QCOMPARE(field->toPlainText(), QStringLiteral(" Sie fragt nach."));
+    QVERIFY(window()->SentenceListBox()->toolTip().contains(QStringLiteral("Alt- oder Umschalttaste")));
 }
 
 void SentenceWindowTest::stripedRowsFillTheList()

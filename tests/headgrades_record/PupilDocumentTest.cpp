@@ -1,5 +1,6 @@
 #include "PupilDocumentTest.h"
 
+#include "FileSizeLimit.h"
 #include "RecordFixture.h"
 #include "pupilrecord/PupilDocument.h"
 
@@ -237,25 +238,52 @@ void PupilDocumentTest::missingFileIsReported()
     QVERIFY2(read.error.contains("weg.qxkopfnoten"), qPrintable(read.error));
 }
 
+void PupilDocumentTest::failedWriteIsReported_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the folder
+    QTest::addColumn<rlim_t>("sizeLimit"); // 0: none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << QStringLiteral("fehlt/Roth, Eva.qxkopfnoten") << rlim_t(0)
+                                    << QStringLiteral("nicht vorhanden");
+    QTest::newRow("parent is a file") << QStringLiteral("alt.qxkopfnoten/Roth, Eva.qxkopfnoten") << rlim_t(0)
+                                      << QStringLiteral("kein Ordner");
+    QTest::newRow("a folder in its place") << QStringLiteral("Ordner") << rlim_t(0)
+                                           << QStringLiteral("liegt ein Ordner");
+    // The document hits the disk only when it is committed.
+    QTest::newRow("disk full") << QStringLiteral("alt.qxkopfnoten") << rlim_t(60) << QStringLiteral("zu groß");
+}
+
 void PupilDocumentTest::failedWriteIsReported()
 {
+    QFETCH(QString, target);
+    QFETCH(rlim_t, sizeLimit);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("Ordner")));
+    const QByteArray oldDocument = "<?xml version=\"1.0\"?><KobalundKopfnoten/>";
+    writeBytes(folder.filePath(QStringLiteral("alt.qxkopfnoten")), oldDocument);
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     Schueler s;
     s.setVorname("Eva");
+    s.setName("Roth");
+    const QString path = folder.filePath(target);
 
-    const QString inMissingFolder = dir.filePath("fehlt/Roth, Eva.qxkopfnoten");
     QString error;
-    QVERIFY(!writePupilDocument(inMissingFolder, s, &error));
-    QVERIFY2(error.contains("Roth, Eva.qxkopfnoten"), qPrintable(error));
-    QVERIFY(!QFile::exists(inMissingFolder));
-
-    // A folder where the document should be: nothing is replaced.
-    const QString folder = dir.filePath("Ordner.qxkopfnoten");
-    QVERIFY(QDir(dir.path()).mkdir("Ordner.qxkopfnoten"));
-    error.clear();
-    QVERIFY(!writePupilDocument(folder, s, &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(QFileInfo(folder).isDir());
+    bool written = true;
+    if (sizeLimit > 0) {
+        const FileSizeLimit limit(sizeLimit);
+        written = writePupilDocument(path, s, &error);
+    } else {
+        written = writePupilDocument(path, s, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QFile old(folder.filePath(QStringLiteral("alt.qxkopfnoten")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), oldDocument);
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void PupilDocumentTest::proposedFileName_data()

@@ -15,6 +15,7 @@ private slots:
     void rejectsNonDocuments_data();
     void rejectsNonDocuments();
     void missingFileIsReported();
+    void failedWriteIsReported_data();
     void failedWriteIsReported();
     void proposedFileName_data();
     void proposedFileName();

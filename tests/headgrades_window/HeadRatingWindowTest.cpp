@@ -1,5 +1,6 @@
 #include "HeadRatingWindowTest.h"
 
+#include "FileSizeLimit.h"
 #include "HeadGradeRows.h"
 #include "MouseDrag.h"
 #include "TestApp.h"
@@ -581,21 +582,46 @@ void HeadRatingWindowTest::closeQuestion()
     }
 }
 
+void HeadRatingWindowTest::failedSaveStopsTheQuit_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("path through a file") << false;
+    QTest::newRow("disk full") << true;
+}
+
 void HeadRatingWindowTest::failedSaveStopsTheQuit()
 {
+    QFETCH(bool, diskFull);
+    const QString path =
+        diskFull ? m_app->folder() + QStringLiteral("/Muster.qxkopfnoten") : blockedPath(m_app->folder());
+    const QByteArray oldDocument = "<KobalundKopfnoten/>";
+    if (diskFull) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(oldDocument);
+    }
     HeadRatingWindow* w = openWindow();
     w->NameEditField()->setText("Muster");
-    w->f = blockedPath(m_app->folder());
+    w->f = path;
     m_app->doubles.messages.answers.enqueue(1);
 
-    QVERIFY(!m_app->app().requestQuit());
+    {
+        const FileSizeLimit limit(diskFull ? rlim_t(oldDocument.size()) : RLIM_INFINITY);
+        QVERIFY(!m_app->app().requestQuit());
+    }
 
     QVERIFY(m_window);
     QVERIFY(w->isVisible());
     QVERIFY(w->dirty);
     QCOMPARE(m_app->doubles.messages.shown.size(), 2);
     QCOMPARE(m_app->doubles.messages.shown.last().kind, QStringLiteral("ok"));
-    QCOMPARE(w->f, blockedPath(m_app->folder()));
+    QCOMPARE(m_app->doubles.messages.shown.last().header, QStringLiteral("Schüler nicht gesichert"));
+    QCOMPARE(w->f, path);
+    if (diskFull) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), oldDocument);
+    }
 }
 
 void HeadRatingWindowTest::savedDocumentOpensAgain()

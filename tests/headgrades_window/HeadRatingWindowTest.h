@@ -38,6 +38,7 @@ private slots:
     void draggedRowCarriesItsOwnText();
     void closeQuestion_data();
     void closeQuestion();
+    void failedSaveStopsTheQuit_data();
     void failedSaveStopsTheQuit();
     void savedDocumentOpensAgain();
     void rejectedDocumentDetachesTheFile_data();

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -22,9 +23,12 @@ private slots:
     void initTestCase();
     void textArrivesInTrackedEditor_data();
     void textArrivesInTrackedEditor();
+    void textArrivesInEditorChosenByDesktopEntry();
 
 private:
     TargetEditor m_editor;
+    // Its class holds what xprop would print escaped.
+    TargetEditor m_oddlyNamedEditor{QStringLiteral("Zeugnis \"Ä\\ö\" ßé")};
 };
 
 void EndToEndTest::initTestCase()
@@ -35,28 +39,41 @@ void EndToEndTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("zarazavur"));
     QString error;
     QVERIFY2(m_editor.start(&error), qPrintable(error));
+    QVERIFY2(m_oddlyNamedEditor.start(&error), qPrintable(error));
 }
 
 void EndToEndTest::textArrivesInTrackedEditor_data()
 {
+    QTest::addColumn<bool>("oddlyNamed");
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("clipboard and paste")
-        << QString() << QStringLiteral("ConnectGeneric")
-        << QStringLiteral("Lena hat sich große Mühe gegeben; Lena's Aufsätze überzeugen.\n"
-                          "Öfter äußerte sie „gute Ideen“ – Ärger gab es nie.");
+    const QString generic = QStringLiteral("ConnectGeneric");
+    const QString custom = QStringLiteral("ConectCustom");
+    const QString lena = QStringLiteral("Lena hat sich große Mühe gegeben; Lena's Aufsätze überzeugen.\n"
+                                        "Öfter äußerte sie „gute Ideen“ – Ärger gab es nie.");
+    const QString jonas = QStringLiteral("Jonas' Übungen waren stets sorgfältig: \"$HOME\" & `Ärger`?");
+    QTest::newRow("clipboard and paste") << false << QString() << generic << lena;
     // The word processor's own insertion, reached on X11 through its window.
-    QTest::newRow("insertion script") << QStringLiteral("MSWD") << QStringLiteral("ConectCustom")
-                                      << QStringLiteral("Jonas' Übungen waren stets sorgfältig: \"$HOME\" & `Ärger`?");
+    QTest::newRow("insertion script") << false << QStringLiteral("MSWD") << custom << jonas;
+    QTest::newRow("class with quote, backslash, umlauts") << true << QString() << generic << lena;
+    QTest::newRow("class with quote, backslash, umlauts; insertion script")
+        << true << QStringLiteral("MSWD") << custom << jonas;
+    // Far more than one argument may hold (128 KiB on Linux).
+    QString longText;
+    while (longText.size() < 300 * 1024)
+        longText += jonas + QLatin1Char('\n');
+    QTest::newRow("300 KiB, insertion script") << false << QStringLiteral("MSWD") << custom << longText;
 }
 
 void EndToEndTest::textArrivesInTrackedEditor()
 {
+    QFETCH(bool, oddlyNamed);
     QFETCH(QString, creator);
     QFETCH(QString, connection);
     QFETCH(QString, text);
+    TargetEditor& editor = oddlyNamed ? m_oddlyNamedEditor : m_editor;
 
     TestPlatform test;
     QtClipboard clipboard;
@@ -75,6 +92,7 @@ void EndToEndTest::textArrivesInTrackedEditor()
 
     // Another copy of this program in front is never taken as the target.
     link.setTargetProcessName();
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("phrase:show")), 10000);
     QCOMPARE(prefs.GetTargetProcessName(), QString());
 
     // The editor takes the focus: this program turns inactive and tracks it.
@@ -83,8 +101,8 @@ void EndToEndTest::textArrivesInTrackedEditor()
             if (state == Qt::ApplicationInactive)
                 link.Event_Deactivate();
         });
-    m_editor.activate();
-    QTRY_COMPARE_WITH_TIMEOUT(prefs.GetTargetProcessName(), TargetEditor::programName(), 10000);
+    editor.activate();
+    QTRY_COMPARE_WITH_TIMEOUT(prefs.GetTargetProcessName(), editor.programName(), 10000);
     disconnect(tracking);
     QCOMPARE(prefs.GetTargetProcessCreator(), QString());
     QVERIFY(log.contains(QStringLiteral("phrase:busy")));
@@ -92,17 +110,46 @@ void EndToEndTest::textArrivesInTrackedEditor()
     prefs.SetTargetProcessCreator(creator);
     prefs.SetConnectionType(connection);
     // The text is all the document holds, whatever an earlier row left in it.
-    m_editor.clear();
+    editor.clear();
 
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(link.TransferSentence(text), 0);
     const qint64 scriptMs = timer.elapsed();
 
-    const QString saved = m_editor.saveUntil(text, QDeadlineTimer(15000));
+    const QString saved = editor.saveUntil(text, QDeadlineTimer(15000));
     qInfo("TransferSentence returned after %lld ms; the text was saved in the editor after %lld ms", scriptMs,
           timer.elapsed());
+    QCOMPARE(saved.size(), text.size());
     QCOMPARE(saved, text);
+    QVERIFY(test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
+{
+    const QString entry = QStringLiteral("/usr/share/applications/org.xfce.mousepad.desktop");
+    QVERIFY2(QFileInfo::exists(entry), "mousepad's desktop entry is missing");
+    TestPlatform test;
+    QtClipboard clipboard;
+    ProcessScriptRunner scripts;
+    Platform platform = test.platform();
+    platform.clipboard = &clipboard;
+    platform.scripts = &scripts;
+    PreferencesClass prefs;
+    TargetLink link(platform, prefs, [] { return false; });
+    test.files.openAnswers.enqueue(entry);
+
+    QVERIFY(link.SelectTargetApp());
+
+    // The name is the one tracking sees for the editor's windows, and the choice locks it.
+    QCOMPARE(prefs.GetTargetProcessName(), m_editor.programName());
+    QCOMPARE(prefs.GetTargetProcessCreator(), QString());
+    QVERIFY(prefs.GetLinkLocked());
+
+    m_editor.clear();
+    const QString text = QStringLiteral("Anna arbeitet zügig und sorgfältig.");
+    QCOMPARE(link.TransferSentence(text), 0);
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(test.messages.shown.isEmpty());
 }
 

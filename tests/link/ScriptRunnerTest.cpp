@@ -55,20 +55,33 @@ void ScriptRunnerTest::result_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("executable");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("expected");
 
     // A transferred text must reach the script byte for byte, whatever shell syntax it holds.
     const QStringList tricky = {QStringLiteral("Jana's \"Zeugnis\""), QStringLiteral("$HOME `id` ; rm -rf x"),
                                 QStringLiteral("Größe: Ä Ö Ü ß"), QStringLiteral("zwei\nZeilen"), QString()};
-    QTest::newRow("arguments unchanged") << QByteArray("printf '[%s]' \"$@\"") << true << tricky
+    QTest::newRow("arguments unchanged") << QByteArray("printf '[%s]' \"$@\"") << true << tricky << QByteArray()
                                          << QStringLiteral("[Jana's \"Zeugnis\"][$HOME `id` ; rm -rf x]"
                                                            "[Größe: Ä Ö Ü ß][zwei\nZeilen][]");
     QTest::newRow("one final line end removed") << QByteArray("printf 'QXMb\\n\\n'") << true << QStringList()
-                                                << QStringLiteral("QXMb\n");
+                                                << QByteArray() << QStringLiteral("QXMb\n");
     QTest::newRow("output without line end") << QByteArray("printf 'Mousepad'") << true << QStringList()
-                                             << QStringLiteral("Mousepad");
-    QTest::newRow("failing script") << QByteArray("echo Mousepad; exit 3") << true << QStringList() << QString();
-    QTest::newRow("not executable") << QByteArray("echo Mousepad") << false << QStringList() << QString();
+                                             << QByteArray() << QStringLiteral("Mousepad");
+    QTest::newRow("failing script") << QByteArray("echo Mousepad; exit 3") << true << QStringList() << QByteArray()
+                                    << QString();
+    QTest::newRow("not executable") << QByteArray("echo Mousepad") << false << QStringList() << QByteArray()
+                                    << QString();
+    QTest::newRow("no input: at its end at once") << QByteArray("cat; echo ende") << true << QStringList()
+                                                  << QByteArray() << QStringLiteral("ende");
+    // Far beyond what one argument may hold (128 KiB on Linux).
+    QString longText;
+    while (longText.size() < 300 * 1024)
+        longText += QStringLiteral("Größe: \"Ä\" $HOME `id`; zwei\nZeilen. ");
+    QTest::newRow("long text on standard input")
+        << QByteArray("cat") << true << QStringList() << longText.toUtf8() << longText;
+    QTest::newRow("input left unread") << QByteArray("echo Mousepad") << true << QStringList() << longText.toUtf8()
+                                       << QStringLiteral("Mousepad");
 }
 
 void ScriptRunnerTest::result()
@@ -76,12 +89,28 @@ void ScriptRunnerTest::result()
     QFETCH(QByteArray, body);
     QFETCH(bool, executable);
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
     QFETCH(QString, expected);
 
     writeScript(QStringLiteral("probe"), body, executable);
     ProcessScriptRunner runner;
-    QCOMPARE(runner.run(QStringLiteral("probe"), arguments), expected);
-    QCOMPARE(runner.run(QStringLiteral("missing"), arguments), QString());
+    QCOMPARE(runner.run(QStringLiteral("probe"), arguments, input), expected);
+    QCOMPARE(runner.run(QStringLiteral("missing"), arguments, input), QString());
+    if (!input.isEmpty())
+        return;
+
+    // Started without waiting, the script answers the same, from the event loop.
+    QStringList answers;
+    const auto probe = runner.start(QStringLiteral("probe"), arguments, [&answers](const QString& result) {
+        answers.append(result);
+    });
+    const auto missing = runner.start(QStringLiteral("missing"), arguments, [&answers](const QString& result) {
+        answers.append(QStringLiteral("missing:") + result);
+    });
+    QVERIFY(answers.isEmpty());
+    QTRY_COMPARE(answers.size(), 2);
+    QVERIFY(answers.contains(expected));
+    QVERIFY(answers.contains(QStringLiteral("missing:")));
 }
 
 void ScriptRunnerTest::timeOutEndsTheScriptAndItsChildren()
@@ -103,7 +132,7 @@ void ScriptRunnerTest::shippedScriptsAreInstalled()
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     for (const char* name : {"getFrontprocess", "getFrontprocessname", "setSelectionMSWD", "setSelectionRT65",
                              "setSelectionWithPaste", "setSelectionWithPasteMSWD", "ChooseApp",
-                             "getCreatorToProcName"}) {
+                             "getCreatorToProcName", "getWindowClass"}) {
         const QFileInfo script(AppPaths::resourceFile(QLatin1String(name) + QStringLiteral(".sh")));
         QVERIFY2(script.isFile() && script.isExecutable(), qPrintable(script.filePath()));
     }

@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QTest>
 
+TargetEditor::TargetEditor(const QString& windowClass)
+    : m_windowClass(windowClass)
+{
+}
+
 TargetEditor::~TargetEditor()
 {
     if (m_editor) {
@@ -51,15 +56,19 @@ bool TargetEditor::start(QString* error)
     m_editor->setProcessEnvironment(m_environment);
     m_editor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_editor->setStandardOutputFile(QProcess::nullDevice());
-    m_editor->start(QStringLiteral("mousepad"), {m_document});
+    // The instance name too, so that the paste script, which looks at both, finds this
+    // editor and not another one.
+    m_editor->start(QStringLiteral("mousepad"),
+                    {QStringLiteral("--class=") + m_windowClass, QStringLiteral("--name=") + m_windowClass,
+                     m_document});
     if (!m_editor->waitForStarted()) {
         *error = QStringLiteral("mousepad is missing");
         return false;
     }
     m_window = tool(QStringLiteral("xdotool"),
                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--class"),
-                     QStringLiteral("mousepad")},
+                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
+                     QString::number(m_editor->processId())},
                     QDeadlineTimer(20000));
     if (m_window.isEmpty()) {
         *error = QStringLiteral("the editor's window did not appear");

@@ -15,7 +15,8 @@
 // that drive it the way the teacher would.
 class TargetEditor {
 public:
-    TargetEditor() = default;
+    // windowClass: the class its windows carry, which names it as the target.
+    explicit TargetEditor(const QString& windowClass = QStringLiteral("Mousepad"));
     ~TargetEditor();
     TargetEditor(const TargetEditor&) = delete;
     TargetEditor& operator=(const TargetEditor&) = delete;
@@ -26,7 +27,7 @@ public:
     QString home() const { return m_home.path(); }
     QString window() const { return m_window; }
     // The program name by which the target link knows the editor (its window class).
-    static QString programName() { return QStringLiteral("Mousepad"); }
+    QString programName() const { return m_windowClass; }
 
     // Runs a tool to its end, at most until the deadline; its output, trimmed.
     QString tool(const QString& program, const QStringList& arguments, QDeadlineTimer deadline);
@@ -41,6 +42,7 @@ public:
     QString saveUntil(const QString& expected, QDeadlineTimer deadline);
 
 private:
+    QString m_windowClass;
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_editor;

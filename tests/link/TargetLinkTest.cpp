@@ -1,10 +1,10 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
 #include "platform/AppPaths.h"
-#include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
 #include "link/TargetLink.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,14 +21,25 @@ public:
         : m_log(log)
     {
     }
-    QString run(const QString& name, const QStringList& arguments) override
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override
     {
-        m_log->append(QStringLiteral("script:") + name + QLatin1Char('(') + arguments.join(QLatin1Char('|'))
-                      + QLatin1Char(')'));
-        return RecordingScriptRunner::run(name, arguments);
+        logCall(name, arguments);
+        return RecordingScriptRunner::run(name, arguments, input);
+    }
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override
+    {
+        logCall(name, arguments);
+        return RecordingScriptRunner::start(name, arguments, std::move(whenDone));
     }
 
 private:
+    void logCall(const QString& name, const QStringList& arguments)
+    {
+        m_log->append(QStringLiteral("script:") + name + QLatin1Char('(') + arguments.join(QLatin1Char('|'))
+                      + QLatin1Char(')'));
+    }
+
     QStringList* m_log;
 };
 
@@ -45,6 +56,8 @@ private slots:
     void cleanup();
     void tracking_data();
     void tracking();
+    void trackingOvertakenIsDropped();
+    void trackingAnsweredAfterLockKeepsTarget();
     void transfer_data();
     void transfer();
     void transferWithoutTarget_data();
@@ -158,6 +171,7 @@ void TargetLinkTest::tracking()
     m_scripts->results.insert(QStringLiteral("getFrontprocessname"), frontName);
 
     m_link->Event_Deactivate();
+    m_scripts->finishStarted();
 
     QCOMPARE(m_prefs.GetTargetProcessCreator(), storedCreator);
     QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
@@ -167,6 +181,34 @@ void TargetLinkTest::tracking()
                                  QStringLiteral("script:getFrontprocessname()"), QStringLiteral("phrase:show"),
                                  QStringLiteral("head:show")};
     QCOMPARE(m_log, locked || startingUp ? QStringList() : tracked);
+}
+
+void TargetLinkTest::trackingOvertakenIsDropped()
+{
+    m_scripts->results.insert(QStringLiteral("getFrontprocessname"), QStringLiteral("Mousepad"));
+    m_link->Event_Deactivate();
+    m_link->Event_Deactivate();
+    m_scripts->finishStarted();
+
+    QCOMPARE(m_prefs.GetTargetProcessName(), QStringLiteral("Mousepad"));
+    // Only the newer lookup's scripts answered: the windows show the name once.
+    QCOMPARE(m_scripts->calls.size(), 4);
+    QCOMPARE(m_log.count(QStringLiteral("phrase:show")), 1);
+    QCOMPARE(m_log.count(QStringLiteral("head:show")), 1);
+}
+
+void TargetLinkTest::trackingAnsweredAfterLockKeepsTarget()
+{
+    m_prefs.SetTargetProcessname(QStringLiteral("Writer"));
+    m_scripts->results.insert(QStringLiteral("getFrontprocessname"), QStringLiteral("Mousepad"));
+    m_link->Event_Deactivate();
+    m_link->ToggleLinkLock();
+    m_scripts->finishStarted();
+
+    QCOMPARE(m_prefs.GetTargetProcessName(), QStringLiteral("Writer"));
+    // The busy text gives way all the same.
+    QVERIFY(m_log.endsWith(QStringLiteral("head:show")));
+    QVERIFY(m_log.contains(QStringLiteral("phrase:show")));
 }
 
 void TargetLinkTest::transfer_data()
@@ -214,7 +256,10 @@ void TargetLinkTest::transfer()
 
     QCOMPARE(m_scripts->calls.size(), 1);
     QCOMPARE(m_scripts->calls.first().name, script);
-    QCOMPARE(m_scripts->calls.first().arguments, QStringList{viaClipboard ? QStringLiteral("Mousepad") : kText});
+    // A text on the script's standard input may be longer than one argument can be.
+    const QStringList arguments = viaClipboard ? QStringList{QStringLiteral("Mousepad")} : QStringList();
+    QCOMPARE(m_scripts->calls.first().arguments, arguments);
+    QCOMPARE(m_scripts->calls.first().input, viaClipboard ? QByteArray() : kText.toUtf8());
     QCOMPARE(m_test.clipboard.text(), viaClipboard ? kText : QStringLiteral("vorher"));
     QVERIFY(m_test.messages.shown.isEmpty());
 }
@@ -223,24 +268,37 @@ void TargetLinkTest::transferWithoutTarget_data()
 {
     QTest::addColumn<QString>("chosenFile");
     QTest::addColumn<QString>("chosenCreator");
+    QTest::addColumn<QString>("storedName");
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("editor chosen")
-        << QStringLiteral("/usr/bin/mousepad") << QString()
+        << QStringLiteral("/usr/bin/mousepad") << QString() << QStringLiteral("mousepad")
         << QStringList{QStringLiteral("script:getCreatorToProcName(mousepad)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(mousepad)")};
     QTest::newRow("this program chosen")
-        << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb")
+        << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb") << QStringLiteral("zarazavur")
         << QStringList{QStringLiteral("script:getCreatorToProcName(zarazavur)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(zarazavur)")};
+    // A desktop entry stands for the program whose windows it opens.
+    const QString entry = QDir(m_appFolder.path()).filePath(QStringLiteral("writer.desktop"));
+    QFile entryFile(entry);
+    QVERIFY(entryFile.open(QIODevice::WriteOnly));
+    entryFile.write("[Desktop Entry]\nType=Application\nName=Writer\nExec=lowriter %U\n"
+                    "StartupWMClass=libreoffice-writer\n");
+    entryFile.close();
+    QTest::newRow("desktop entry chosen")
+        << entry << QString() << QStringLiteral("libreoffice-writer")
+        << QStringList{QStringLiteral("script:getCreatorToProcName(libreoffice-writer)"),
+                       QStringLiteral("phrase:show"), QStringLiteral("script:setSelectionWithPaste(libreoffice-writer)")};
     // The text waits on the clipboard; no paste goes to a program nobody named.
-    QTest::newRow("dialog cancelled") << QString() << QString() << QStringList();
+    QTest::newRow("dialog cancelled") << QString() << QString() << QString() << QStringList();
 }
 
 void TargetLinkTest::transferWithoutTarget()
 {
     QFETCH(QString, chosenFile);
     QFETCH(QString, chosenCreator);
+    QFETCH(QString, storedName);
     QFETCH(QStringList, log);
 
     if (!chosenFile.isEmpty())
@@ -255,12 +313,17 @@ void TargetLinkTest::transferWithoutTarget()
     QCOMPARE(message.header, QStringLiteral("Bitte Zielanwendung öffnen"));
     QCOMPARE(message.text, QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "
                                           "Zeugnisformular erstellen wollen bzw. erstellt haben."));
-    QCOMPARE(m_test.files.openFilters, QStringList{FileTypes::nameFilter(QStringLiteral("application/binary"))});
+    QCOMPARE(m_test.files.openRequests.size(), 1);
+    const OpenFileRequest& dialog = m_test.files.openRequests.first();
+    QCOMPARE(dialog.title, QStringLiteral("Zielanwendung wählen..."));
+    QCOMPARE(dialog.prompt, QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:"));
+    QCOMPARE(dialog.startFolder, QStringLiteral("/usr/share/applications"));
+    QCOMPARE(dialog.filter, QStringLiteral("Programme (*.desktop);;Alle Dateien (*)"));
     QCOMPARE(m_log, log);
     QCOMPARE(m_test.clipboard.text(), kText);
 
     const bool chosen = !chosenFile.isEmpty();
-    QCOMPARE(m_prefs.GetTargetProcessName(), chosen ? QFileInfo(chosenFile).fileName() : QString());
+    QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
     QCOMPARE(m_prefs.GetTargetProcessCreator(), chosenCreator);
     QCOMPARE(m_prefs.GetLinkLocked(), chosen);
     QCOMPARE(m_phraseWindow->LockBevelButton()->isChecked(), chosen);

@@ -194,8 +194,8 @@ void WindowTransferTest::initTestCase()
     // as its target, which the phrase window shows.
     bringToFront(m_phrases);
     m_editor.activate();
-    QTRY_COMPARE_WITH_TIMEOUT(m_app->pPrefs->GetTargetProcessName(), TargetEditor::programName(), 10000);
-    QCOMPARE(m_phrases->TargetProcNameField()->text(), TargetEditor::programName());
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->pPrefs->GetTargetProcessName(), m_editor.programName(), 10000);
+    QCOMPARE(m_phrases->TargetProcNameField()->text(), m_editor.programName());
 }
 
 void WindowTransferTest::cleanupTestCase()
@@ -222,7 +222,7 @@ void WindowTransferTest::expectInEditor(const QString& text, const QElapsedTimer
     QCOMPARE(saved, text);
     QVERIFY(m_doubles.messages.shown.isEmpty());
     // Whatever focus changes the transfer made, the editor stays the target.
-    QCOMPARE(m_app->pPrefs->GetTargetProcessName(), TargetEditor::programName());
+    QCOMPARE(m_app->pPrefs->GetTargetProcessName(), m_editor.programName());
 }
 
 void WindowTransferTest::phraseArrivesInEditor_data()
@@ -291,7 +291,7 @@ void WindowTransferTest::ratingSentencesArriveInEditor()
     m_headGrades = openHeadGradeWindow();
     QVERIFY(m_headGrades);
     QVERIFY(QTest::qWaitForWindowExposed(m_headGrades));
-    QCOMPARE(m_headGrades->TargetProcNameField()->text(), TargetEditor::programName());
+    QCOMPARE(m_headGrades->TargetProcNameField()->text(), m_editor.programName());
 
     type(m_headGrades->PrenameEditField(), QStringLiteral("Anaïs"));
     m_headGrades->SexPopupMenu()->setCurrentIndex(m_headGrades->SexPopupMenu()->findText(QStringLiteral("w")));

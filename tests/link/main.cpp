@@ -6,12 +6,13 @@
 QObject* makeScriptRunnerTest();
 QObject* makeTargetLinkTest();
 QObject* makeReportProgramTest();
+QObject* makeHangingScriptTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeScriptRunnerTest, makeTargetLinkTest, makeReportProgramTest}) {
+    for (auto make : {makeScriptRunnerTest, makeTargetLinkTest, makeReportProgramTest, makeHangingScriptTest}) {
         const std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -20,8 +20,15 @@ void CompositionTest::formSentence_data()
     QTest::newRow("genitive after capital S") << "_s Heft" << true << "JONAS" << "JONAS' Heft";
     QTest::newRow("capital placeholder after s") << "_S Heft" << true << "Hans" << "Hans' Heft";
     QTest::newRow("capital placeholder") << "_S Heft" << true << "Jan" << "JanS Heft";
-    QTest::newRow("genitive after x") << "_s Heft" << true << "Max" << "Maxs Heft";
-    QTest::newRow("genitive after z") << "_s Heft" << false << "Liz" << "Lizs Heft";
+    QTest::newRow("genitive after s, female") << "_s Heft" << false << "Ines" << "Ines' Heft";
+    QTest::newRow("genitive after x") << "_s Heft" << true << "Max" << "Max' Heft";
+    QTest::newRow("genitive after capital X") << "_s Heft" << true << "MAX" << "MAX' Heft";
+    QTest::newRow("genitive after z") << "_s Heft" << false << "Liz" << "Liz' Heft";
+    QTest::newRow("genitive after tz") << "_s Heft" << true << "Fritz" << "Fritz' Heft";
+    QTest::newRow("genitive after capital Z") << "_S Heft" << true << "FRITZ" << "FRITZ' Heft";
+    QTest::newRow("genitive after ß") << "_s Heft" << true << "Joß" << "Joß' Heft";
+    QTest::newRow("genitive after capital ẞ") << "_s Heft" << true << "JOẞ" << "JOẞ' Heft";
+    QTest::newRow("genitive after ce takes s") << "_s Heft" << false << "Alice" << "Alices Heft";
     QTest::newRow("umlaut name") << "_s Heft, _" << true << "Jürgen" << "Jürgens Heft, Jürgen";
     QTest::newRow("placeholders inside alternative") << "#_s Bruder/_s Schwester# kommt." << false << "Lis"
                                                      << "Lis' Schwester kommt.";

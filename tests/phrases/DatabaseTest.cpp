@@ -2,33 +2,45 @@
 
 #include "PhraseFixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <chrono>
+#include <thread>
 
 #include <unistd.h>
 
 namespace {
 
 // What a stored database file holds before the program opens it.
-enum class FileKind { Keyed, Unencrypted, OtherKey, TextFile, Folder };
+enum class FileKind { Keyed, Unencrypted, OtherKey, WithoutPhraseTable, EmptyFile, TextFile, Folder };
 
 void makeFile(const QString& path, FileKind kind)
 {
-    const auto withKey = [&](const QByteArray& key) {
+    const auto withKey = [&](const QByteArray& key, bool phraseTable) {
         SentenceDatabase db;
         QVERIFY(db.Connect(path, key, SentenceDatabase::OpenMode::CreateFile));
+        if (phraseTable)
+            QVERIFY(db.SQLExecute("CREATE TABLE saetze (Kategorie varchar)"));
         QVERIFY(db.SQLExecute("CREATE TABLE Standardsaetze (Kategorie varchar, Katnr integer, Satznr integer, "
                               "Appendixnr integer, Sentence varchar)"));
         QVERIFY(db.SQLExecute("INSERT INTO Standardsaetze VALUES ('Zeugnis', 1, 1, 0, 'Satz')"));
     };
     switch (kind) {
     case FileKind::Keyed:
-        withKey(PhraseFixture::kKey);
+        withKey(PhraseFixture::kKey, true);
         break;
     case FileKind::Unencrypted:
-        withKey(QByteArray());
+        withKey(QByteArray(), true);
         break;
     case FileKind::OtherKey:
-        withKey("ein anderer Schluessel");
+        withKey("ein anderer Schluessel", true);
+        break;
+    case FileKind::WithoutPhraseTable:
+        withKey(PhraseFixture::kKey, false);
+        break;
+    case FileKind::EmptyFile:
+        PhraseFixture::writeFile(path, QByteArray());
         break;
     case FileKind::TextFile:
         PhraseFixture::writeFile(path, "Dies ist keine Datenbank, sondern ein Brief.\n");
@@ -48,6 +60,8 @@ void DatabaseTest::openStoredFile_data()
     QTest::newRow("encrypted with the key") << int(FileKind::Keyed) << true;
     QTest::newRow("unencrypted") << int(FileKind::Unencrypted) << true;
     QTest::newRow("another key") << int(FileKind::OtherKey) << false;
+    QTest::newRow("without the phrase table") << int(FileKind::WithoutPhraseTable) << false;
+    QTest::newRow("0 bytes") << int(FileKind::EmptyFile) << false;
     QTest::newRow("not a database") << int(FileKind::TextFile) << false;
     QTest::newRow("a folder") << int(FileKind::Folder) << false;
 }
@@ -57,15 +71,21 @@ void DatabaseTest::openStoredFile()
     QFETCH(int, kind);
     QFETCH(bool, opens);
     PhraseFixture f;
-    makeFile(f.path(QStringLiteral("Saetze.fhd")), FileKind(kind));
+    const QString path = f.path(QStringLiteral("Saetze.fhd"));
+    makeFile(path, FileKind(kind));
+    const QByteArray before = PhraseFixture::readFile(path);
 
     QCOMPARE(f.library->OpenSentenceDBwithName(QStringLiteral("Saetze.fhd")), opens);
     // A file that exists is never replaced by a dialog, even when it does not open.
     QVERIFY(f.test.files.openFilters.isEmpty());
     QCOMPARE(f.library->pSentenceDB.isOpen(), opens);
+    QVERIFY(!f.library->databaseInUse());
     if (opens) {
         f.library->GetStdCategories();
         QCOMPARE(f.library->pStdQXCategories, QStringLiteral("Zeugnis"));
+    } else {
+        f.library.reset();
+        QCOMPARE(PhraseFixture::readFile(path), before);
     }
 }
 
@@ -75,9 +95,35 @@ void DatabaseTest::missingFileIsNeverCreated()
     QVERIFY(!f.library->OpenSentenceDBwithName(PhraseLibrary::kDefaultDatabaseName));
     QCOMPARE(f.test.files.openFilters.size(), 1);
     QVERIFY(f.test.files.openFilters.first().contains(QLatin1String("*.fhd")));
+    const OpenFileRequest& dialog = f.test.files.openRequests.first();
+    QCOMPARE(dialog.title, QStringLiteral("Datenbank auswählen..."));
+    QCOMPARE(dialog.prompt, QStringLiteral("Bitte Datenbank mit den Formulierungshilfen auswählen"));
+    QCOMPARE(dialog.startFolder, AppPaths::applicationFolder());
     QVERIFY(!QFileInfo::exists(f.databasePath()));
     QVERIFY(!f.library->pSentenceDB.isOpen());
     QCOMPARE(f.prefs.GetSentencesDBName(), PhraseLibrary::kDefaultDatabaseName);
+}
+
+void DatabaseTest::waitsForAnotherWriter()
+{
+    PhraseFixture f;
+    makeFile(f.databasePath(), FileKind::Keyed);
+    // A second start of the program while the first commits a long write.
+    SentenceDatabase writer;
+    QVERIFY(writer.Connect(f.databasePath(), PhraseFixture::kKey));
+    QVERIFY(writer.SQLExecute("BEGIN EXCLUSIVE"));
+    std::thread finishing([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        writer.Commit();
+    });
+    QElapsedTimer waited;
+    waited.start();
+
+    const bool opened = f.library->OpenSentenceDBwithName(PhraseLibrary::kDefaultDatabaseName);
+    finishing.join();
+    QVERIFY(opened);
+    QVERIFY(waited.elapsed() >= 500);
+    QVERIFY(f.test.files.openFilters.isEmpty());
 }
 
 void DatabaseTest::pickedFile_data()

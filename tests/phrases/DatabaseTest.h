@@ -9,6 +9,7 @@ private slots:
     void openStoredFile_data();
     void openStoredFile();
     void missingFileIsNeverCreated();
+    void waitsForAnotherWriter();
     void pickedFile_data();
     void pickedFile();
     void createdFileIsEncrypted();

@@ -1,5 +1,6 @@
 #include "ImportTest.h"
 
+#include "FileSizeLimit.h"
 #include "PhraseFixture.h"
 
 #include <QStringEncoder>
@@ -190,6 +191,7 @@ void ImportTest::mergeWithoutDatabaseFile()
         SentenceDatabase other;
         QVERIFY(other.Connect(f.path(QStringLiteral("Andere.fhd")), PhraseFixture::kKey,
                               SentenceDatabase::OpenMode::CreateFile));
+        QVERIFY(other.SQLExecute("CREATE TABLE Saetze (Kategorie varchar)"));
         QVERIFY(other.SQLExecute("CREATE TABLE Standardsaetze (Kategorie varchar, Katnr integer, Satznr integer, "
                                  "Appendixnr integer, Sentence varchar)"));
     }
@@ -201,4 +203,25 @@ void ImportTest::mergeWithoutDatabaseFile()
     QVERIFY(!QFileInfo::exists(f.databasePath()));
     // The program goes on with the database it had.
     QCOMPARE(f.library->pSentenceDB.DatabaseFile(), f.path(QStringLiteral("Andere.fhd")));
+}
+
+void ImportTest::fullDiskIsReported()
+{
+    PhraseFixture f;
+    QStringList lines;
+    for (int group = 1; group <= 600; ++group)
+        lines.append(QStringLiteral("Über\t0\t%1\t\tFähigkeit\tTeil\t%2\t\t1\t4").arg(group).arg(QString(150, u'x')));
+    const QString phrases = writeTable(f, "saetze.txt", lines);
+
+    {
+        // Room for the new, empty tables, not for the rows: they reach the file only
+        // when a batch is committed.
+        const FileSizeLimit limit(40 * 1024);
+        QCOMPARE(runImport(f, 1, {phrases, QString(), QString()}), ImportEnd::Completed);
+    }
+    const QStringList failures = plainMessages(f).filter(QStringLiteral("FEHLER"));
+    QVERIFY2(!failures.isEmpty(), qPrintable(plainMessages(f).join(u'|')));
+    QVERIFY2(failures.first().contains(QStringLiteral("Fehler beim Importieren der Textdaten!")),
+             qPrintable(failures.first()));
+    QVERIFY2(failures.first().contains(QStringLiteral("zu groß")), qPrintable(failures.first()));
 }

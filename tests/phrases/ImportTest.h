@@ -13,4 +13,5 @@ private slots:
     void cancellingLosesNothing_data();
     void cancellingLosesNothing();
     void mergeWithoutDatabaseFile();
+    void fullDiskIsReported();
 };

@@ -57,6 +57,13 @@ public:
         file.write(content);
     }
 
+    // The bytes of a file; empty for a folder or a file that is not there.
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
     TestPlatform test;
     PreferencesClass prefs;

@@ -1,6 +1,8 @@
+#include "FileSizeLimit.h"
 #include "PhraseGroups.h"
 #include "TestApp.h"
 #include "app/App.h"
+#include "browser/PhraseListPages.h"
 #include "platform/AppPaths.h"
 #include "browser/PrintSentencesWindow.h"
 #include "browser/SectionListBox.h"
@@ -9,8 +11,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,13 +54,15 @@ const QList<PhraseGroup> kGroups = {
     {"Arbeitsverhalten", "Ausdauer", "Oberstufe", 0, 5, 11, 9, "Nach Klasse 10.", ""},
 };
 
-const QStringList kListLines = {
-    QStringLiteral("1\\4\\Allgemein\\Auftreten : Höflichkeit"),
-    QStringLiteral("1\\4\\Arbeitsverhalten\\Lernbereitschaft : Interesse"),
-    QStringLiteral("1\\4\\Arbeitsverhalten\\Lernbereitschaft : Interesse"),
-    QStringLiteral("3\\10\\Sozialverhalten\\Kooperation : Gruppenarbeit"),
-    QStringLiteral("9\\9\\Arbeitsverhalten\\Sorgfalt : Heftführung"),
-    QStringLiteral("10\\10\\Arbeitsverhalten\\Sorgfalt : Heftführung"),
+using Section = SentenceListPrint::Section;
+
+const QList<Section> kListRows = {
+    {"1", "4", "Allgemein", "Auftreten", "Höflichkeit"},
+    {"1", "4", "Arbeitsverhalten", "Lernbereitschaft", "Interesse"},
+    {"1", "4", "Arbeitsverhalten", "Lernbereitschaft", "Interesse"},
+    {"3", "10", "Sozialverhalten", "Kooperation", "Gruppenarbeit"},
+    {"9", "9", "Arbeitsverhalten", "Sorgfalt", "Heftführung"},
+    {"10", "10", "Arbeitsverhalten", "Sorgfalt", "Heftführung"},
 };
 constexpr int kHoeflichkeitRow = 0;
 constexpr int kInteresseRow = 1;
@@ -89,7 +95,8 @@ private slots:
     void cleanupTestCase();
 
     void sectionListOfTheDatabase();
-    void listRowsAsStored();
+    void namesWithSeparatorsPrintAsStored();
+    void listRowsAsGiven();
     void printTakesWhatOneLookUpWouldFind();
     void allAndNothing();
     void clicksKeepOneSelectedRow();
@@ -99,7 +106,9 @@ private slots:
     void cancelledDialogsPrintNothing();
     void missingPrinterIsReported_data();
     void missingPrinterIsReported();
+    void fileCutShortIsReported();
     void longListContinuesOnFurtherPages();
+    void bodyStartsAtTheMarginOfHeaderAndRules();
     void unreadableDatabaseGivesAnEmptyList();
     void closingDiscardsTheWindow();
     void advertOpensTheBookPage();
@@ -162,19 +171,19 @@ PrintSentencesWindow* PrintListTest::openWindow()
 
 void PrintListTest::sectionListOfTheDatabase()
 {
-    QCOMPARE(SentenceListPrint::sectionListText(library().pSentenceDB), kListLines.join(u'\n'));
+    QCOMPARE(SentenceListPrint::sectionList(library().pSentenceDB), kListRows);
 
     PrintSentencesWindow* window = openWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Satzlistendruck"));
-    QCOMPARE(window->pPrintCategories, kListLines.join(u'\n'));
+    QCOMPARE(window->pPrintCategories, kListRows);
     SectionListBox* list = window->CatListBox();
-    QCOMPARE(list->topLevelItemCount(), kListLines.size());
-    for (int row = 0; row < kListLines.size(); ++row) {
-        const QStringList fields = kListLines[row].split(u'\\');
-        QCOMPARE(list->cell(row, 0), fields[0]);
-        QCOMPARE(list->cell(row, 1), fields[1]);
-        QCOMPARE(list->cell(row, 2), fields[2]);
-        QCOMPARE(list->cell(row, 3), fields[3]);
+    QCOMPARE(list->topLevelItemCount(), kListRows.size());
+    for (int row = 0; row < kListRows.size(); ++row) {
+        const Section& section = kListRows[row];
+        QCOMPARE(list->cell(row, 0), section.startClass);
+        QCOMPARE(list->cell(row, 1), section.endClass);
+        QCOMPARE(list->cell(row, 2), section.superCategory);
+        QCOMPARE(list->cell(row, 3), section.mainCategory + " : " + section.subCategory);
     }
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(list->currentItem(), nullptr);
@@ -184,18 +193,51 @@ void PrintListTest::sectionListOfTheDatabase()
     QCOMPARE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
 }
 
-void PrintListTest::listRowsAsStored()
+void PrintListTest::namesWithSeparatorsPrintAsStored()
 {
-    // Fields that are missing read as empty; an empty text keeps the rows there are.
+    // " : " joins main and sub category in the list row, and a backslash once separated its
+    // fields: names holding either still show and print as they are stored.
+    const QList<Section> odd = {
+        {"10", "10", "Zuletzt", "Sorgfalt : Ordnung", "Heft"},
+        {"10", "10", "Zuletzt\\Ende", "Ordnung", "Mappe \\ Heft"},
+    };
+    QVERIFY(library().InsertDBRec(odd[0].superCategory, odd[0].mainCategory, odd[0].subCategory, 0, 10, 10, 60,
+                                  QStringLiteral("Das Heft ist sauber."), QString()));
+    QVERIFY(library().InsertDBRec(odd[1].superCategory, odd[1].mainCategory, odd[1].subCategory, 1, 10, 10, 61,
+                                  QStringLiteral("Die Mappe ist vollständig."), QString()));
+
     PrintSentencesWindow* window = openWindow();
-    window->FillCatListBox(QStringLiteral("2\\3\\Nur Kategorie\n5"));
     SectionListBox* list = window->CatListBox();
+    QCOMPARE(window->pPrintCategories.mid(kListRows.size()), odd);
+    QCOMPARE(list->cell(kListRows.size(), 3), QStringLiteral("Sorgfalt : Ordnung : Heft"));
+    QCOMPARE(list->cell(kListRows.size() + 1, 2), QStringLiteral("Zuletzt\\Ende"));
+    QCOMPARE(list->cell(kListRows.size() + 1, 3), QStringLiteral("Ordnung : Mappe \\ Heft"));
+    list->topLevelItem(kListRows.size())->setSelected(true);
+    list->topLevelItem(kListRows.size() + 1)->setSelected(true);
+    window->PrintSelectedCats();
+    QVERIFY(library().pSentenceDB.query("DELETE FROM Saetze WHERE Nr IN (60, 61)").exec());
+
+    QCOMPARE(window->pTempPrintContainer,
+             printHead()
+                 + QStringLiteral("Klasse: 10-10  Zuletzt : Sorgfalt : Ordnung : Heft\nStufe: 0\n"
+                                  "60-1  Das Heft ist sauber.\n\n\n"
+                                  "Klasse: 10-10  Zuletzt\\Ende : Ordnung : Mappe \\ Heft\nStufe: 1\n"
+                                  "61-1  Die Mappe ist vollständig.\n\n\n"));
+}
+
+void PrintListTest::listRowsAsGiven()
+{
+    // An empty list keeps the rows there are.
+    PrintSentencesWindow* window = openWindow();
+    SectionListBox* list = window->CatListBox();
+    window->FillCatListBox({{"2", "3", "Nur Kategorie", "", ""}, {"5", "", "", "a : b", "c"}});
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(list->cell(0, 2), QStringLiteral("Nur Kategorie"));
-    QCOMPARE(list->cell(0, 3), QString());
+    QCOMPARE(list->cell(0, 3), QStringLiteral(" : "));
     QCOMPARE(list->cell(1, 0), QStringLiteral("5"));
     QCOMPARE(list->cell(1, 1), QString());
-    window->FillCatListBox(QString());
+    QCOMPARE(list->cell(1, 3), QStringLiteral("a : b : c"));
+    window->FillCatListBox({});
     QCOMPARE(list->topLevelItemCount(), 2);
 }
 
@@ -203,17 +245,12 @@ void PrintListTest::printTakesWhatOneLookUpWouldFind()
 {
     // The one query of the print must find, for every row and level, what the phrase
     // library's single look-up finds: the first group in table order for the start class.
-    QList<SentenceListPrint::Section> sections;
-    for (const QString& line : kListLines) {
-        const QStringList fields = line.split(u'\\');
-        const QStringList categories = fields[3].split(QStringLiteral(" : "));
-        sections.append({fields[0], fields[1], fields[2], categories[0], categories[1]});
-    }
+    const QList<Section>& sections = kListRows;
     for (const bool useDu : {false, true}) {
         const auto variants = SentenceListPrint::numberedVariants(library().pSentenceDB, sections, useDu);
         QCOMPARE(variants.size(), sections.size());
         for (qsizetype i = 0; i < sections.size(); ++i) {
-            const SentenceListPrint::Section& s = sections[i];
+            const Section& s = sections[i];
             for (int level = 0; level <= 5; ++level)
                 QCOMPARE(variants[i][level],
                          library().GetSentences2Category(s.superCategory, s.mainCategory, s.subCategory,
@@ -227,7 +264,7 @@ void PrintListTest::allAndNothing()
     PrintSentencesWindow* window = openWindow();
     SectionListBox* list = window->CatListBox();
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
-    QCOMPARE(list->selectedItems().size(), kListLines.size());
+    QCOMPARE(list->selectedItems().size(), kListRows.size());
     QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
     QVERIFY(list->selectedItems().isEmpty());
 }
@@ -375,6 +412,24 @@ void PrintListTest::missingPrinterIsReported()
     QVERIFY(window->CancelButton()->isVisible());
 }
 
+void PrintListTest::fileCutShortIsReported()
+{
+    PrintSentencesWindow* window = openWindow();
+    window->CatListBox()->topLevelItem(0)->setSelected(true);
+    {
+        // As on a full disk: the PDF writer's writes fail past the limit, and it does not tell.
+        const FileSizeLimit limit(600);
+        window->PrintSelectedCats();
+    }
+
+    QCOMPARE(m_fixture->doubles.messages.shown.size(), 1);
+    const ShownMessage& message = m_fixture->doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Drucken nicht möglich"));
+    QVERIFY2(message.text.startsWith(QStringLiteral("Die Satzliste wurde nicht vollständig in die Datei")),
+             qPrintable(message.text));
+    QVERIFY(message.text.endsWith(QStringLiteral(": Beim Schreiben ist ein Fehler aufgetreten.")));
+}
+
 void PrintListTest::longListContinuesOnFurtherPages()
 {
     // 120 short lines at 11 points need three pages of any usual paper size.
@@ -386,12 +441,51 @@ void PrintListTest::longListContinuesOnFurtherPages()
 
     PrintSentencesWindow* window = openWindow();
     SectionListBox* list = window->CatListBox();
-    QCOMPARE(list->cell(kListLines.size(), 2), QStringLiteral("Zuletzt"));
-    list->topLevelItem(kListLines.size())->setSelected(true);
+    QCOMPARE(list->cell(kListRows.size(), 2), QStringLiteral("Zuletzt"));
+    list->topLevelItem(kListRows.size())->setSelected(true);
     window->PrintSelectedCats();
     QCOMPARE(pdfPageCount(pdfPath()), 3);
 
     QVERIFY(library().pSentenceDB.query("DELETE FROM Saetze WHERE Nr = 40").exec());
+}
+
+void PrintListTest::bodyStartsAtTheMarginOfHeaderAndRules()
+{
+    // An A4 page at 150 dots per inch; header and body both begin with a "K".
+    constexpr int dpi = 150;
+    constexpr int margin = 40;
+    QImage page(qRound(595 * dpi / 72.0), qRound(842 * dpi / 72.0), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dpi / 0.0254));
+    page.setDotsPerMeterY(qRound(dpi / 0.0254));
+    page.fill(Qt::white);
+    PrintSentencesWindow* window = openWindow();
+    window->PrintContainerField()->setPlainText(QStringLiteral("Klasse: 1-4  Allgemein"));
+
+    const PhraseListPages pages(*window->PrintContainerField()->document(), page, margin);
+    QCOMPARE(pages.count(), 1);
+    QPainter painter(&page);
+    pages.paint(painter, 1);
+    painter.end();
+
+    // The first dark column within a band of rows given in points.
+    const auto leftEdge = [&page](qreal top, qreal bottom) {
+        for (int x = 0; x < page.width(); ++x) {
+            for (int y = qRound(top * dpi / 72); y < qRound(bottom * dpi / 72); ++y) {
+                if (qGray(page.pixel(x, y)) < 128)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const int marginPixels = qRound(margin * dpi / 72.0);
+    const int rule = leftEdge(59, 61);
+    const int header = leftEdge(margin - 10, margin);
+    const int body = leftEdge(2 * margin, 2 * margin + 12);
+    const QString found = QStringLiteral("rule %1, header %2, body %3").arg(rule).arg(header).arg(body);
+    // The rule's pen is a point wide around its line; a glyph's side bearing is about a point.
+    QVERIFY2(qAbs(rule - marginPixels) <= 1, qPrintable(found));
+    QVERIFY2(qAbs(body - header) <= 1, qPrintable(found));
+    QVERIFY2(body >= marginPixels && body <= marginPixels + 3, qPrintable(found));
 }
 
 void PrintListTest::unreadableDatabaseGivesAnEmptyList()
@@ -401,7 +495,7 @@ void PrintListTest::unreadableDatabaseGivesAnEmptyList()
     SentenceDatabase database = std::move(library().pSentenceDB);
     PrintSentencesWindow* window = openWindow();
     QCOMPARE(window->CatListBox()->topLevelItemCount(), 0);
-    QCOMPARE(window->pPrintCategories, QString());
+    QVERIFY(window->pPrintCategories.isEmpty());
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     QVERIFY(window->CatListBox()->selectedItems().isEmpty());
     window->PrintSelectedCats();
@@ -420,14 +514,14 @@ void PrintListTest::closingDiscardsTheWindow()
     window->CatListBox()->topLevelItem(0)->setSelected(true);
     QVERIFY(library().InsertDBRec(QStringLiteral("Neu"), QStringLiteral("Neu"), QStringLiteral("Neu"), 0, 1, 1, 50,
                                   QStringLiteral("Neu."), QString()));
-    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListLines.size());
+    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListRows.size());
 
     QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_window);
 
     window = openWindow();
-    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListLines.size() + 1);
+    QCOMPARE(window->CatListBox()->topLevelItemCount(), kListRows.size() + 1);
     QVERIFY(window->CatListBox()->selectedItems().isEmpty());
     // Return prints, Escape closes like "Abbrechen".
     printer().acceptPageSetup = false;
@@ -448,6 +542,15 @@ void PrintListTest::advertOpensTheBookPage()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0].isValid());
     QCOMPARE(opened[1], opened[0]);
+    QVERIFY(m_fixture->doubles.messages.shown.isEmpty());
+
+    // Without a browser the teacher learns where the page is.
+    m_fixture->doubles.web.browserStarts = false;
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    m_fixture->doubles.web.browserStarts = true;
+    QCOMPARE(m_fixture->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_fixture->doubles.messages.shown.first().header, QStringLiteral("Webseite nicht geöffnet"));
+    QVERIFY(m_fixture->doubles.messages.shown.first().text.contains(opened[0].toDisplayString()));
 }
 
 void PrintListTest::resizingFollowsTheLockedEdges()

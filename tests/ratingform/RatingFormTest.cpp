@@ -1,5 +1,6 @@
 #include "RatingFormTest.h"
 
+#include "FileSizeLimit.h"
 #include "HeadGradeRows.h"
 #include "RecordingDevice.h"
 #include "TestApp.h"
@@ -547,6 +548,22 @@ void RatingFormTest::printerFailuresAreReported()
     QCOMPARE(printer.pageSetups + printer.printDialogs, dialogs);
     QCOMPARE(m_app->doubles.messages.shown.size(), 1);
     QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Drucken nicht möglich"));
+}
+
+void RatingFormTest::fileCutShortIsReported()
+{
+    m_app->doubles.printer.pdfPath = pdfPath();
+    {
+        // As on a full disk: the PDF writer's writes fail past the limit, and it does not tell.
+        const FileSizeLimit limit(2000);
+        PrintKopfnotenformularWindow::instance()->PrintWindow(*m_record, true);
+    }
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    const ShownMessage& message = m_app->doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Drucken nicht möglich"));
+    QVERIFY2(message.text.startsWith(QStringLiteral("Der Beurteilungsbogen wurde nicht vollständig in die Datei")),
+             qPrintable(message.text));
 }
 
 void RatingFormTest::everyPrintStartsLandscape()

@@ -39,6 +39,7 @@ private slots:
     void cancelledDialogsPrintNothing();
     void printerFailuresAreReported_data();
     void printerFailuresAreReported();
+    void fileCutShortIsReported();
     void everyPrintStartsLandscape();
     void oneHiddenWindow();
 

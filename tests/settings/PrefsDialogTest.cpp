@@ -200,7 +200,8 @@ void PrefsDialogTest::controlsAsLaidOut()
 void PrefsDialogTest::openingAndSavingRoundTrip_data()
 {
     QTest::addColumn<QString>("storedConnection");
-    QTest::addColumn<QString>("storedFont"); // "<first>" and "<FIRST>": the first installed font, as listed or upper case
+    // "<first>", "<last>": the first or last installed font as listed; "<FIRST>", "<LAST>": in capitals.
+    QTest::addColumn<QString>("storedFont");
     QTest::addColumn<int>("storedSize");
     QTest::addColumn<bool>("customOn");
     QTest::addColumn<bool>("genericOn");
@@ -213,6 +214,10 @@ void PrefsDialogTest::openingAndSavingRoundTrip_data()
                                         << "ConectCustom" << 11;
     QTest::newRow("other letter case") << "conectcustom" << "<FIRST>" << 24 << true << false << "<first>" << "24"
                                        << "ConectCustom" << 24;
+    QTest::newRow("last font") << "ConectCustom" << "<last>" << 11 << true << false << "<last>" << "11"
+                               << "ConectCustom" << 11;
+    QTest::newRow("last font, other letter case") << "ConectCustom" << "<LAST>" << 11 << true << false << "<last>"
+                                                  << "11" << "ConectCustom" << 11;
     QTest::newRow("generic, System, size not offered") << "ConnectGeneric" << "System" << 15 << false << true
                                                        << "System" << "8" << "ConnectGeneric" << 8;
     QTest::newRow("unknown connection and font") << "Seriell" << "Keine solche Schrift" << 16 << false << false
@@ -232,10 +237,12 @@ void PrefsDialogTest::openingAndSavingRoundTrip()
     QFETCH(int, savedSize);
 
     const QStringList families = QFontDatabase::families();
-    QVERIFY(!families.isEmpty());
+    QVERIFY2(families.size() >= 2, "the font rows need two installed fonts");
     const auto font = [&families](QString name) {
         return name.replace(QLatin1String("<first>"), families.first())
-            .replace(QLatin1String("<FIRST>"), families.first().toUpper());
+            .replace(QLatin1String("<FIRST>"), families.first().toUpper())
+            .replace(QLatin1String("<last>"), families.last())
+            .replace(QLatin1String("<LAST>"), families.last().toUpper());
     };
     prefs().SetConnectionType(storedConnection);
     prefs().SetListFontName(font(storedFont));

@@ -275,7 +275,7 @@ void UpdateCheckTest::dialogWordsTheOutcome()
 void UpdateCheckTest::withoutConnectionTheDialogSaysSo()
 {
     TestPlatform& doubles = m_fixture->doubles;
-    doubles.http.succeed = false;
+    doubles.http.answer.clear();
     QString message;
     bool downloadVisible = true;
     QStringList labels;
@@ -292,6 +292,7 @@ void UpdateCheckTest::withoutConnectionTheDialogSaysSo()
     QCOMPARE(doubles.http.requested,
              QList<QUrl>{QUrl(QStringLiteral("http://" MAKER_HOST "/products/kobalund/versioninfo_11_mac.php"))});
     QCOMPARE(doubles.http.lastTimeoutMs, 15000);
+    QCOMPARE(doubles.http.lastMaxBytes, 64 * 1024);
     QCOMPARE(message, QStringLiteral("Keine Update-Information verfügbar\n"));
     QVERIFY(!downloadVisible);
     QCOMPARE(labels, (QStringList{QStringLiteral("-"), QStringLiteral("-")}));

@@ -25,9 +25,10 @@ void TestMessages::showPlain(const QString& text)
         onShow(shown.last());
 }
 
-QString TestFileDialogs::getOpenFileName(const QString&, const QString& filter)
+QString TestFileDialogs::getOpenFileName(const OpenFileRequest& request)
 {
-    openFilters.append(filter);
+    openRequests.append(request);
+    openFilters.append(request.filter);
     return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
 }
 
@@ -37,19 +38,52 @@ QString TestFileDialogs::getSaveFileName(const QString&, const QString& proposed
     return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
 }
 
-QString RecordingScriptRunner::run(const QString& name, const QStringList& arguments)
+QString RecordingScriptRunner::run(const QString& name, const QStringList& arguments, const QByteArray& input)
 {
-    calls.append({name, arguments});
+    calls.append({name, arguments, input});
     return results.value(name);
 }
 
-bool TestHttpClient::get(const QUrl& url, int timeoutMs, QByteArray* body)
+class RecordingScriptRunner::Started : public RunningScript {
+public:
+    Started(QList<Started*>* started, QString name, std::function<void(const QString&)> whenDone)
+        : name(std::move(name))
+        , whenDone(std::move(whenDone))
+        , m_started(started)
+    {
+        m_started->append(this);
+    }
+    ~Started() override { m_started->removeOne(this); }
+
+    const QString name;
+    const std::function<void(const QString&)> whenDone;
+
+private:
+    QList<Started*>* m_started;
+};
+
+std::unique_ptr<RunningScript> RecordingScriptRunner::start(const QString& name, const QStringList& arguments,
+                                                            std::function<void(const QString&)> whenDone)
+{
+    calls.append({name, arguments, {}});
+    return std::make_unique<Started>(&m_started, name, std::move(whenDone));
+}
+
+void RecordingScriptRunner::finishStarted()
+{
+    // An answer may start new scripts or drop others.
+    while (!m_started.isEmpty()) {
+        Started* script = m_started.takeFirst();
+        script->whenDone(results.value(script->name));
+    }
+}
+
+QByteArray TestHttpClient::get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes)
 {
     requested.append(url);
-    lastTimeoutMs = timeoutMs;
-    if (succeed && body)
-        *body = answer;
-    return succeed;
+    lastTimeoutMs = idleTimeoutMs;
+    lastMaxBytes = maxBytes;
+    return answer.left(maxBytes);
 }
 
 std::unique_ptr<QPrinter> TestPrinter::createPrinter()

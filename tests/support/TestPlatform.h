@@ -34,12 +34,13 @@ public:
 
 class TestFileDialogs : public FileDialogSeam {
 public:
-    QString getOpenFileName(const QString& caption, const QString& filter) override;
+    QString getOpenFileName(const OpenFileRequest& request) override;
     QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) override;
 
     QQueue<QString> openAnswers; // empty queue: cancelled
     QQueue<QString> saveAnswers;
-    QStringList openFilters;
+    QList<OpenFileRequest> openRequests;
+    QStringList openFilters; // the filter of each open request
     QStringList proposedPaths;
 };
 
@@ -55,30 +56,46 @@ private:
 struct ScriptCall {
     QString name;
     QStringList arguments;
+    QByteArray input;
 };
 
+// Scripts started without waiting run until the test finishes them, so it can hold
+// them as long as a hanging script would.
 class RecordingScriptRunner : public ScriptRunner {
 public:
-    QString run(const QString& name, const QStringList& arguments) override;
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override;
+    // Answers every started script not yet dropped from results, in the order started.
+    void finishStarted();
 
     QHash<QString, QString> results; // by script name; missing: empty result
     QList<ScriptCall> calls;
+
+private:
+    class Started;
+    QList<Started*> m_started;
 };
 
 class TestWebOpener : public WebOpener {
 public:
-    void openUrl(const QUrl& url) override { opened.append(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return browserStarts;
+    }
     QList<QUrl> opened;
+    bool browserStarts = true;
 };
 
 class TestHttpClient : public HttpClient {
 public:
-    bool get(const QUrl& url, int timeoutMs, QByteArray* body) override;
+    QByteArray get(const QUrl& url, int idleTimeoutMs, qsizetype maxBytes) override;
 
-    bool succeed = true;
-    QByteArray answer;
+    QByteArray answer; // empty: nothing arrived
     QList<QUrl> requested;
     int lastTimeoutMs = 0;
+    qsizetype lastMaxBytes = 0;
 };
 
 // Prints to a PDF file in a folder of the test's choosing; the dialogs answer as set.

@@ -1,0 +1,139 @@
+// Spelling checked while typing in a phrase window text area with the German dictionary,
+// headless: a report paragraph of some 300 words checked when it arrives, with the dictionary's
+// answers not yet known and known, and checked again after one typed letter (the
+// highlighter re-checks the changed paragraph only). Goal: under 5 ms for the paragraph,
+// under 1 ms for a letter.
+// Run: build/bench/spelling_bench --benchmark_repetitions=5
+#include "browser/SpellChecker.h"
+#include "browser/SpellDictionary.h"
+
+#include <QApplication>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// One paragraph with the pupil's name, a hyphenated compound and one misspelt word.
+const char* const kParagraph =
+    "Marlek zeigt im Unterricht ein großes Interesse an neuen Themen und beteiligt sich regelmäßig mit "
+    "eigenen Beiträgen am Gespräch. Seine Arbeitsweise ist meist sorgfältig und zielstrebig, auch wenn er"
+    " bei umfangreichen Aufgaben gelegentlich etwas mehr Zeit benötigt. Im Mathematik-Unterricht löst er "
+    "Rechenaufgaben sicher und erklärt seinen Mitschülern gern den Lösungsweg. Beim Lesen längerer Texte "
+    "fällt es ihm noch schwer, wichtige Informationen herauszufiltern und in eigenen Worten "
+    "wiederzugeben. Seine Hefte führt er übersichtlich, die Hausaufgaben erledigt er zuverlässg und "
+    "vollständig. In Gruppenarbeiten übernimmt Marlek häufig Verantwortung, hört den anderen aufmerksam "
+    "zu und bringt hilfreiche Vorschläge ein. Konflikte versucht er friedlich zu lösen, wobei er die "
+    "Meinung seiner Mitschülerinnen und Mitschüler respektiert. Im Sachunterricht hat er sich besonders "
+    "für das Thema Wasser begeistert und ein anschauliches Plakat gestaltet, das er der Klasse "
+    "selbstbewusst vorgestellt hat. Beim Schreiben eigener Geschichten zeigt er viel Fantasie, achtet "
+    "jedoch noch nicht immer auf die richtige Rechtschreibung und auf eine saubere Schrift. Im "
+    "Sportunterricht ist er ausdauernd, fair und hilfsbereit; er motiviert schwächere Kinder und freut "
+    "sich über gemeinsame Erfolge. Musikalisch bringt er sich mit Begeisterung ein, singt kräftig mit und"
+    " spielt sicher einfache Rhythmen auf der Trommel. Seine Aussprache im Englischen ist deutlich, den "
+    "Wortschatz der behandelten Einheiten beherrscht er weitgehend. Im Kunstunterricht arbeitet er "
+    "ausdauernd an seinen Bildern und probiert verschiedene Techniken mutig aus. Marlek sollte weiterhin "
+    "regelmäßig lesen, um sein Textverständnis zu stärken, und beim Abschreiben genauer auf die Wörter "
+    "achten. Wir wünschen ihm für das kommende Schuljahr viel Freude am Lernen, weiterhin so viel Neugier"
+    " und Ausdauer sowie Erfolg in allen Fächern. Seine freundliche und offene Art wird von der ganzen "
+    "Klassengemeinschaft geschätzt, und er ist ein verlässlicher Partner bei allen gemeinsamen Vorhaben. "
+    "Besonders hervorzuheben ist sein Einsatz beim Schulfest, bei dem er den Stand seiner Klasse mit "
+    "großer Umsicht betreut hat.";
+
+constexpr int kWordCount = 299;
+
+struct CheckedArea {
+    explicit CheckedArea(std::shared_ptr<SpellDictionary> dictionary)
+        : checker(new SpellChecker(&field, std::move(dictionary)))
+    {
+        checker->setPupilName(QStringLiteral("Marlek"));
+    }
+
+    QTextEdit field;
+    SpellChecker* checker;
+};
+
+std::shared_ptr<SpellDictionary> german(benchmark::State& state)
+{
+    auto dictionary = std::make_shared<SpellDictionary>();
+    if (!dictionary->isAvailable()) {
+        state.SkipWithError("no German dictionary installed");
+        return nullptr;
+    }
+    return dictionary;
+}
+
+// Each round with a new dictionary, so every word goes to Enchant; loading and freeing
+// the dictionary are not measured.
+void BM_CheckParagraphFirstTime(benchmark::State& state)
+{
+    const QString paragraph = QString::fromUtf8(kParagraph);
+    std::unique_ptr<CheckedArea> area;
+    for (auto _ : state) {
+        state.PauseTiming();
+        area.reset();
+        const std::shared_ptr<SpellDictionary> dictionary = german(state);
+        if (!dictionary)
+            break;
+        area = std::make_unique<CheckedArea>(dictionary);
+        state.ResumeTiming();
+        area->field.setPlainText(paragraph);
+    }
+    state.counters["words"] = kWordCount;
+}
+BENCHMARK(BM_CheckParagraphFirstTime)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same paragraph again, as when the phrase window shows another phrase of the
+// same kind: the dictionary's answers are known.
+void BM_CheckParagraphAgain(benchmark::State& state)
+{
+    const std::shared_ptr<SpellDictionary> dictionary = german(state);
+    if (!dictionary)
+        return;
+    CheckedArea area(dictionary);
+    const QString paragraph = QString::fromUtf8(kParagraph);
+    area.field.setPlainText(paragraph);
+    for (auto _ : state)
+        area.field.setPlainText(paragraph);
+    state.counters["words"] = kWordCount;
+}
+BENCHMARK(BM_CheckParagraphAgain)->Unit(benchmark::kMillisecond);
+
+// A letter typed into a word in the middle of the paragraph and taken back again, one
+// keystroke per round; after the first round Enchant's answer for the changed word is
+// known too, so this is the highlighter's own share (one word for Enchant costs what
+// the first check costs per word).
+void BM_TypeLetter(benchmark::State& state)
+{
+    const std::shared_ptr<SpellDictionary> dictionary = german(state);
+    if (!dictionary)
+        return;
+    CheckedArea area(dictionary);
+    const QString paragraph = QString::fromUtf8(kParagraph);
+    area.field.setPlainText(paragraph);
+    QTextCursor cursor(area.field.document());
+    cursor.setPosition(int(paragraph.indexOf(QStringLiteral("Interesse"))) + 4);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            cursor.deletePreviousChar();
+        else
+            cursor.insertText(QStringLiteral("x"));
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_TypeLetter)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

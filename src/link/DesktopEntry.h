@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The main group of a desktop entry file ("[Desktop Entry]", as the desktop's menus
+// read it): its keys with their values unescaped. Localised keys ("Name[de]") and the
+// other groups ("[Desktop Action ...]") are left out.
+class DesktopEntry {
+public:
+    // An unreadable file gives an entry without keys.
+    static DesktopEntry read(const QString& path);
+    static DesktopEntry parse(const QByteArray& text);
+
+    QString value(const QString& key) const { return m_values.value(key); }
+    // The program whose windows the entry starts, named as their window class names it
+    // (what target tracking sees): StartupWMClass, else the file name of the Exec
+    // program with its first letter in upper case, the X convention for a class that
+    // the program did not name itself. Empty when the entry names neither.
+    QString programName() const;
+
+private:
+    QString execProgram() const;
+
+    QHash<QString, QString> m_values;
+};

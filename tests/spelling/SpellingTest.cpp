@@ -1,0 +1,243 @@
+#include "controls/ExtendedEditField.h"
+#include "browser/SentenceWindowControls.h"
+#include "browser/SpellChecker.h"
+#include "browser/SpellDictionary.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+// The underlined words, in the order of the text.
+QStringList underlinedIn(const QTextEdit* field)
+{
+    QStringList words;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+    }
+    return words;
+}
+
+// A text area checked like those of the phrase window.
+struct CheckedField {
+    explicit CheckedField(std::shared_ptr<SpellDictionary> dictionary)
+        : checker(new SpellChecker(&field, std::move(dictionary)))
+    {
+        field.resize(400, 150);
+        field.show();
+    }
+
+    QStringList underlined() const { return underlinedIn(&field); }
+
+    // The context menu opened on the first occurrence of the word.
+    std::unique_ptr<QMenu> menuOn(const QString& word)
+    {
+        QTextCursor cursor(field.document());
+        cursor.setPosition(int(field.toPlainText().indexOf(word)) + 1);
+        return std::unique_ptr<QMenu>(checker->createContextMenu(field.cursorRect(cursor).center()));
+    }
+
+    int standardEntries()
+    {
+        return int(std::unique_ptr<QMenu>(field.createStandardContextMenu())->actions().size());
+    }
+
+    QTextEdit field;
+    SpellChecker* checker;
+};
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList result;
+    for (const QAction* action : actions)
+        result.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    return result;
+}
+
+QAction* entry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Spelling in a text area with the German dictionary installed here (skipped without one),
+// and the same area without any dictionary.
+class SpellingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void flagsMisspeltWords_data();
+    void flagsMisspeltWords();
+    void fallsBackToAnotherGermanDictionary();
+    void suggestionReplacesWordKeepingUndo();
+    void menuWithoutMisspeltWordIsTheStandardOne();
+    void addedWordCountsEverywhereAndForGood();
+    void ignoredWordCountsForThisRunOnly();
+    void withoutDictionary();
+    void phraseWindowAreasCheckWithThePupilsName();
+
+private:
+    bool m_germanInstalled = false;
+    std::shared_ptr<SpellDictionary> m_german;
+};
+
+void SpellingTest::initTestCase()
+{
+    m_german = std::make_shared<SpellDictionary>();
+    m_germanInstalled = m_german->isAvailable();
+}
+
+void SpellingTest::init()
+{
+    if (!m_germanInstalled && QString::fromLatin1(QTest::currentTestFunction()) != QLatin1String("withoutDictionary"))
+        QSKIP("No German dictionary installed");
+}
+
+void SpellingTest::flagsMisspeltWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pupilName");
+    QTest::addColumn<QStringList>("flagged");
+
+    QTest::newRow("correct") << "Er arbeitet sorgfältig." << "" << QStringList{};
+    QTest::newRow("one misspelt") << "Er arbeitet sorgfältg." << "" << QStringList{"sorgfältg"};
+    QTest::newRow("umlauts and sharp s") << "Übung macht ihm großen Spaß. Ärger gibt es nie." << ""
+                                         << QStringList{};
+    QTest::newRow("part of a compound") << "Im Mathematk-Unterricht" << "" << QStringList{"Mathematk"};
+    QTest::newRow("template marks and numbers") << "_s Heft ist #sauber/ordentlich#, siehe 12-3, 7." << ""
+                                                << QStringList{};
+    QTest::newRow("pupil's name") << "Marlek arbeitet mit. Marleks Heft ist sauber." << "Marlek"
+                                  << QStringList{};
+    QTest::newRow("same name without the pupil") << "Marlek arbeitet mit." << "" << QStringList{"Marlek"};
+    QTest::newRow("several paragraphs") << "Er arbeitet mit.\nSie arbeitet sorgfältg.\nDas Hft"
+                                        << "" << QStringList{"sorgfältg", "Hft"};
+}
+
+void SpellingTest::flagsMisspeltWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pupilName);
+    QFETCH(QStringList, flagged);
+
+    CheckedField area(m_german);
+    area.checker->setPupilName(pupilName);
+    area.field.setPlainText(text);
+    QCOMPARE(area.underlined(), flagged);
+}
+
+void SpellingTest::fallsBackToAnotherGermanDictionary()
+{
+    const SpellDictionary dictionary(QStringLiteral("de_XX"));
+    QVERIFY(dictionary.isAvailable());
+    QVERIFY(dictionary.languageTag().startsWith(QLatin1String("de_")));
+}
+
+void SpellingTest::suggestionReplacesWordKeepingUndo()
+{
+    CheckedField area(m_german);
+    area.field.setPlainText(QStringLiteral("Er arbeitet sorgfältg."));
+    QTextCursor end(area.field.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" Gut."));
+
+    const std::unique_ptr<QMenu> menu = area.menuOn(QStringLiteral("sorgfältg"));
+    const QStringList entries = texts(menu->actions());
+    const qsizetype suggestions = entries.indexOf(QStringLiteral("Zum Wörterbuch hinzufügen"));
+    QVERIFY2(suggestions >= 1 && suggestions <= SpellChecker::kMaxSuggestions, qPrintable(entries.join(u',')));
+    QCOMPARE(entries.mid(suggestions + 1, 2), (QStringList{QStringLiteral("Ignorieren"), QStringLiteral("|")}));
+    QCOMPARE(entries.size() - suggestions - 3, area.standardEntries());
+    QVERIFY(entries.first(suggestions).contains(QStringLiteral("sorgfältig")));
+
+    entry(*menu, QStringLiteral("sorgfältig"))->trigger();
+    QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältig. Gut."));
+    QCOMPARE(area.underlined(), QStringList{});
+
+    area.field.undo();
+    QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältg. Gut."));
+    area.field.undo();
+    QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältg."));
+}
+
+void SpellingTest::menuWithoutMisspeltWordIsTheStandardOne()
+{
+    CheckedField area(m_german);
+    area.checker->setPupilName(QStringLiteral("Marlek"));
+    area.field.setPlainText(QStringLiteral("Marlek arbeitet sorgfältig, #Er/Sie# auch."));
+    for (const QString& word : {QStringLiteral("sorgfältig"), QStringLiteral("Marlek"), QStringLiteral("Sie")})
+        QCOMPARE(area.menuOn(word)->actions().size(), area.standardEntries());
+}
+
+void SpellingTest::addedWordCountsEverywhereAndForGood()
+{
+    CheckedField area(m_german);
+    CheckedField other(m_german);
+    area.field.setPlainText(QStringLiteral("Die Quorkel-Gruppe"));
+    other.field.setPlainText(QStringLiteral("Quorkel"));
+    QCOMPARE(area.underlined(), QStringList{QStringLiteral("Quorkel")});
+
+    entry(*area.menuOn(QStringLiteral("Quorkel")), QStringLiteral("Zum Wörterbuch hinzufügen"))->trigger();
+    QCOMPARE(area.underlined(), QStringList{});
+    QCOMPARE(other.underlined(), QStringList{});
+    // A later start reads the personal word list again.
+    QVERIFY(SpellDictionary().isCorrect(QStringLiteral("Quorkel")));
+}
+
+void SpellingTest::ignoredWordCountsForThisRunOnly()
+{
+    CheckedField area(m_german);
+    area.field.setPlainText(QStringLiteral("Zarabelle singt."));
+    entry(*area.menuOn(QStringLiteral("Zarabelle")), QStringLiteral("Ignorieren"))->trigger();
+    QCOMPARE(area.underlined(), QStringList{});
+    QVERIFY(!SpellDictionary().isCorrect(QStringLiteral("Zarabelle")));
+}
+
+void SpellingTest::withoutDictionary()
+{
+    // Where a German dictionary is installed, a language without any stands in for it;
+    // the run with the dictionaries hidden checks the German default itself.
+    const QString language = m_germanInstalled ? QStringLiteral("xx") : QStringLiteral("de_DE");
+    const auto dictionary = std::make_shared<SpellDictionary>(language);
+    QVERIFY(!dictionary->isAvailable());
+    CheckedField area(dictionary);
+    area.field.setPlainText(QStringLiteral("Er arbeitet sorgfältg, Quorkel."));
+    QCOMPARE(area.underlined(), QStringList{});
+    QCOMPARE(area.menuOn(QStringLiteral("sorgfältg"))->actions().size(), area.standardEntries());
+    QVERIFY(dictionary->suggestions(QStringLiteral("sorgfältg"), SpellChecker::kMaxSuggestions).isEmpty());
+    // Nowhere to add it to, and no harm done.
+    dictionary->addToPersonalList(QStringLiteral("Quorkel"));
+}
+
+void SpellingTest::phraseWindowAreasCheckWithThePupilsName()
+{
+    QWidget content;
+    SentenceWindowControls ui;
+    ui.create(&content);
+    ui.PrenameEditField->setText(QStringLiteral("Marlek"));
+    for (QTextEdit* area : {ui.SentenceEditField, ui.NumListEditField, ui.SentenceFromListField,
+                            ui.CompleteStdSentenceEditField}) {
+        area->setPlainText(QStringLiteral("Marlek arbeitet sorgfältg."));
+        QCOMPARE(underlinedIn(area), QStringList{QStringLiteral("sorgfältg")});
+    }
+}
+
+QObject* makeSpellingTest()
+{
+    return new SpellingTest;
+}
+
+#include "SpellingTest.moc"
