@@ -1,9 +1,9 @@
 #include "SyntheticDatabase.h"
 
 #include "TestPlatform.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,11 +8,11 @@
 #include "SyntheticDatabase.h"
 #include "TestPlatform.h"
 #include "app/App.h"
-#include "foundation/PreferencesClass.h"
 #include "browser/ListBox.h"
 #include "browser/OrientationOutline.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
+#include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QApplication>

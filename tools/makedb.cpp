@@ -2,10 +2,10 @@
 // own import: makedb <application folder> <phrases> <standard sentences> <head grades>.
 // The database is written as "Rurudevazodudazirir2010.fhd" in the application folder,
 // encrypted with the key in its Resources/phrasedb.key.
-#include "platform/AppPaths.h"
-#include "platform/Platform.h"
 #include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

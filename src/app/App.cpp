@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
 #include "controls/Menu.h"
 #include "foundation/DatabaseCopy.h"
@@ -9,7 +10,6 @@
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
 #include "foundation/VersionInfo.h"
-#include "browser/SentenceWindow.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"

@@ -1,6 +1,7 @@
-#include "controls/AboutDialog.h"
 #include "app/App.h"
+#include "controls/AboutDialog.h"
 #include "controls/QtMessages.h"
+#include "link/ProcessScriptRunner.h"
 #include "platform/GermanQtTexts.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileDialogs.h"
@@ -9,7 +10,6 @@
 #include "platform/QtWebOpener.h"
 #include "platform/QuitSignalWatcher.h"
 #include "platform/SingleInstance.h"
-#include "link/ProcessScriptRunner.h"
 
 #include <QApplication>
 #include <QFileInfo>

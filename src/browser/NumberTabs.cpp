@@ -1,12 +1,12 @@
 #include "browser/NumberTabs.h"
 
-#include "foundation/AppServices.h"
-#include "controls/ExtendedEditField.h"
-#include "foundation/PreferencesClass.h"
-#include "foundation/TextNumber.h"
 #include "browser/LittleArrows.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
+#include "controls/ExtendedEditField.h"
+#include "foundation/AppServices.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QFocusEvent>

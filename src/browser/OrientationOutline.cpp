@@ -1,13 +1,13 @@
 #include "browser/OrientationOutline.h"
 
-#include "foundation/AppServices.h"
-#include "foundation/PreferencesClass.h"
-#include "foundation/TextNumber.h"
-#include "controls/WaitMessagesWindow.h"
 #include "browser/CellEditDelegate.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
+#include "controls/WaitMessagesWindow.h"
+#include "foundation/AppServices.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/TextNumber.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/Platform.h"
 

@@ -1,10 +1,10 @@
 #include "browser/PhraseEditor.h"
 
-#include "foundation/AppServices.h"
 #include "browser/CellEditDelegate.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
+#include "foundation/AppServices.h"
 #include "phrases/PhraseLibrary.h"
 
 #include <QAction>

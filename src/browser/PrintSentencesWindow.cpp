@@ -1,6 +1,8 @@
 #include "browser/PrintSentencesWindow.h"
 
 #include "browser/PhraseListPages.h"
+#include "browser/SectionListBox.h"
+#include "browser/SentenceListPrint.h"
 #include "controls/ControlFonts.h"
 #include "controls/LockedEdges.h"
 #include "controls/Pictures.h"
@@ -8,11 +10,9 @@
 #include "foundation/AppServices.h"
 #include "foundation/MakerSite.h"
 #include "foundation/TextNumber.h"
+#include "phrases/PhraseLibrary.h"
 #include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
-#include "browser/SectionListBox.h"
-#include "browser/SentenceListPrint.h"
-#include "phrases/PhraseLibrary.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/MenuCommandTarget.h"
 #include "browser/SentenceWindowControls.h"
+#include "controls/MenuCommandTarget.h"
 #include "link/TargetView.h"
 
 #include <QString>

@@ -1,14 +1,14 @@
 #include "browser/SentenceWindowControls.h"
 
-#include "controls/ControlFonts.h"
-#include "controls/ExtendedEditField.h"
-#include "controls/Pictures.h"
 #include "browser/ListBox.h"
 #include "browser/LittleArrows.h"
-#include "controls/LockedEdges.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
+#include "controls/ControlFonts.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/LockedEdges.h"
+#include "controls/Pictures.h"
 #include "controls/TransferButton.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "browser/StandardForm.h"
 
-#include "foundation/AppServices.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "browser/SentenceWindowControls.h"
+#include "foundation/AppServices.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/Platform.h"
 

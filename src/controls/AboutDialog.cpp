@@ -1,9 +1,9 @@
 #include "AboutDialog.h"
 
-#include "foundation/MakerSite.h"
 #include "controls/Pictures.h"
-#include "platform/Platform.h"
+#include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
+#include "platform/Platform.h"
 
 #include <QEvent>
 #include <QLabel>

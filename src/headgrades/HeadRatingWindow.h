@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/MenuCommandTarget.h"
-#include "pupilrecord/Schueler.h"
 #include "link/TargetView.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QWidget>
 

@@ -6,10 +6,10 @@
 #include "foundation/PreferencesClass.h"
 #include "link/DesktopEntry.h"
 #include "link/FrontProgramLookup.h"
-#include "platform/AppPaths.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"
+#include "platform/AppPaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "PhraseLibrary.h"
 
 #include "PhraseImport.h"
-#include "platform/AppPaths.h"
 #include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "phrases/CategoryTree.h"
 #include "phrases/SentenceDatabase.h"
+#include "platform/Platform.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "pupilrecord/HeadGradeTransfer.h"
 
-#include "pupilrecord/Schueler.h"
 #include "phrases/PhraseLibrary.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QSet>
 

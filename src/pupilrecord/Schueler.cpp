@@ -1,7 +1,7 @@
 #include "pupilrecord/Schueler.h"
 
-#include "platform/Platform.h"
 #include "foundation/TextNumber.h"
+#include "platform/Platform.h"
 
 #include <cmath>
 

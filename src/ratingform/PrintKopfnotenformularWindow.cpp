@@ -2,10 +2,10 @@
 
 #include "controls/PrintedFile.h"
 #include "foundation/AppServices.h"
+#include "phrases/PhraseLibrary.h"
 #include "platform/Platform.h"
 #include "platform/PrinterSeam.h"
 #include "pupilrecord/Schueler.h"
-#include "phrases/PhraseLibrary.h"
 #include "ratingform/FormDrawing.h"
 #include "ratingform/KNFormText.h"
 #include "ratingform/KNRatingBarCanvas.h"

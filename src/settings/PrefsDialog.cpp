@@ -1,12 +1,12 @@
 #include "PrefsDialog.h"
 
+#include "browser/SentenceWindow.h"
 #include "foundation/AppServices.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
-#include "browser/SentenceWindow.h"
 #include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "platform/AppPaths.h"
 #include "controls/Pictures.h"
+#include "platform/AppPaths.h"
 
 #include <QBitmap>
 #include <QDir>

@@ -1,16 +1,16 @@
 #include "TestApp.h"
 
 #include "app/App.h"
-#include "platform/AppPaths.h"
+#include "browser/SentenceWindow.h"
 #include "controls/Menu.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
-#include "platform/QuitSignalWatcher.h"
-#include "browser/SentenceWindow.h"
 #include "headgrades/HeadRatingWindow.h"
+#include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
+#include "platform/QuitSignalWatcher.h"
 #include "pupilrecord/PupilDocument.h"
 #include "pupilrecord/Schueler.h"
-#include "phrases/PhraseLibrary.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "PhraseWindowFixture.h"
 
 #include "app/App.h"
-#include "platform/AppPaths.h"
+#include "browser/SentenceWindow.h"
 #include "controls/ExtendedEditField.h"
 #include "foundation/PreferencesClass.h"
-#include "browser/SentenceWindow.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -2,15 +2,15 @@
 #include "PhraseGroups.h"
 #include "PhraseWindowFixture.h"
 #include "app/App.h"
-#include "controls/ExtendedEditField.h"
-#include "controls/Menu.h"
-#include "foundation/PreferencesClass.h"
-#include "foundation/VersionInfo.h"
 #include "browser/ListBox.h"
 #include "browser/OutlineListBox.h"
 #include "browser/SentenceWindow.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/Menu.h"
 #include "controls/TextDrag.h"
 #include "controls/TransferButton.h"
+#include "foundation/PreferencesClass.h"
+#include "foundation/VersionInfo.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ModalDriver.h"
+#include "link/DesktopEntry.h"
 #include "platform/GermanQtTexts.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/SingleInstance.h"
-#include "link/DesktopEntry.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -3,9 +3,9 @@
 #include "HeadGradeRows.h"
 #include "TestPlatform.h"
 #include "foundation/PreferencesClass.h"
-#include "pupilrecord/HeadGradeDatabase.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
+#include "pupilrecord/HeadGradeDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "TargetEditor.h"
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
-#include "platform/QtClipboard.h"
 #include "link/ProcessScriptRunner.h"
 #include "link/TargetLink.h"
+#include "platform/AppPaths.h"
+#include "platform/QtClipboard.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "link/ProcessScriptRunner.h"
 #include "link/TargetLink.h"
+#include "platform/AppPaths.h"
 
 #include <QElapsedTimer>
 #include <QFile>

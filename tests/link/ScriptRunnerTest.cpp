@@ -1,5 +1,5 @@
-#include "platform/AppPaths.h"
 #include "link/ProcessScriptRunner.h"
+#include "platform/AppPaths.h"
 
 #include <QElapsedTimer>
 #include <QFile>

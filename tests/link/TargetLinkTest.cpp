@@ -1,8 +1,8 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "link/TargetLink.h"
+#include "platform/AppPaths.h"
 
 #include <QFile>
 #include <QImage>

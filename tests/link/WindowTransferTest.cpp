@@ -2,18 +2,18 @@
 #include "TargetEditor.h"
 #include "TestPlatform.h"
 #include "app/App.h"
-#include "platform/AppPaths.h"
-#include "controls/ExtendedEditField.h"
-#include "controls/Menu.h"
-#include "foundation/PreferencesClass.h"
-#include "platform/QtClipboard.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
+#include "controls/ExtendedEditField.h"
+#include "controls/Menu.h"
 #include "controls/TransferButton.h"
+#include "foundation/PreferencesClass.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "headgrades/KopfnotenListBox.h"
 #include "link/ProcessScriptRunner.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
+#include "platform/QtClipboard.h"
 
 #include <QAction>
 #include <QApplication>

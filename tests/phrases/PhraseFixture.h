@@ -2,9 +2,9 @@
 
 #include "PhraseGroups.h"
 #include "TestPlatform.h"
-#include "platform/AppPaths.h"
 #include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "TestApp.h"
 #include "app/App.h"
 #include "browser/PhraseListPages.h"
-#include "platform/AppPaths.h"
 #include "browser/PrintSentencesWindow.h"
 #include "browser/SectionListBox.h"
 #include "browser/SentenceListPrint.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 
 #include <QApplication>
 #include <QFile>

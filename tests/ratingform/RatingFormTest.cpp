@@ -6,11 +6,11 @@
 #include "TestApp.h"
 #include "app/App.h"
 #include "controls/Menu.h"
-#include "pupilrecord/HeadGradeDatabase.h"
 #include "headgrades/HeadRatingWindow.h"
-#include "pupilrecord/Schueler.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
+#include "pupilrecord/HeadGradeDatabase.h"
+#include "pupilrecord/Schueler.h"
 #include "ratingform/PrintKopfnotenformularWindow.h"
 
 #include <QAction>

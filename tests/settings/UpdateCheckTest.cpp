@@ -1,10 +1,10 @@
 #include "ModalDriver.h"
 #include "TestApp.h"
 #include "app/App.h"
-#include "platform/AppPaths.h"
-#include "foundation/MakerSite.h"
 #include "controls/Menu.h"
+#include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
+#include "platform/AppPaths.h"
 #include "settings/INetSupport.h"
 #include "settings/UpdateCheckDialog.h"
 

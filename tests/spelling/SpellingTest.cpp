@@ -1,7 +1,7 @@
-#include "controls/ExtendedEditField.h"
 #include "browser/SentenceWindowControls.h"
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
+#include "controls/ExtendedEditField.h"
 
 #include <QMenu>
 #include <QTest>
