@@ -15,7 +15,6 @@
 #include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -131,13 +130,3 @@ void BM_TransferOutline(benchmark::State& state)
 BENCHMARK(BM_TransferOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

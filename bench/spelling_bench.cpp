@@ -7,7 +7,6 @@
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
 
-#include <QApplication>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -127,13 +126,3 @@ void BM_TypeLetter(benchmark::State& state)
 BENCHMARK(BM_TypeLetter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
