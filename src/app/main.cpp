@@ -18,10 +18,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    // The name is the window class that target tracking knows as this program's; the
-    // windows show the display name.
+    // The name is the window class that target tracking knows as this program's. No
+    // display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("zarazavur"));
-    QApplication::setApplicationDisplayName(QStringLiteral("RA Zarazavur"));
     QApplication::setDesktopFileName(QStringLiteral("zarazavur"));
     GermanQtTexts::install(application);
 

@@ -22,7 +22,7 @@ OneButtonDialog::OneButtonDialog(WebOpener* web, const Layout& layout, const QSi
     , m_designSize(designSize)
     , m_sizing(sizing)
 {
-    setWindowTitle(QStringLiteral("Kobalund"));
+    setWindowTitle(messageTitle());
     createControls();
     fitTexts();
 }

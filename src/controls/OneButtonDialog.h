@@ -15,6 +15,9 @@ class OneButtonDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The title of every message window of the program.
+    static QString messageTitle() { return QStringLiteral("Kobalund"); }
+
     // Puts header and text into the labels, each shown whole; a non-empty caption replaces "OK".
     void InitOKDialog(const QString& header, const QString& text, const QString& caption);
 

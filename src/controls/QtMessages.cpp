@@ -2,6 +2,7 @@
 
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
+#include "controls/OneButtonDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ int QtMessages::showMessage(const QString& message, const QString& explanation, 
                             const QString& alternate, const QString& cancel, QWidget* parent)
 {
     QMessageBox box(parent);
+    box.setWindowTitle(OneButtonDialog::messageTitle());
     box.setIcon(QMessageBox::Warning);
     QPushButton* actionButton = box.addButton(action, QMessageBox::AcceptRole);
     if (!alternate.isEmpty())
@@ -54,6 +56,7 @@ int QtMessages::showMessage(const QString& message, const QString& explanation, 
 void QtMessages::showPlain(const QString& text)
 {
     QMessageBox box;
+    box.setWindowTitle(OneButtonDialog::messageTitle());
     box.setText(text);
     box.addButton(QMessageBox::Ok);
     box.exec();

@@ -130,9 +130,11 @@ void DialogsTest::alertWithParentIsASheet()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Qt::WindowModality withParent = Qt::NonModal;
     QWidget* parentShown = nullptr;
+    QString title;
     onNextModal([&](QWidget* modal) {
         withParent = modal->windowModality();
         parentShown = modal->parentWidget();
+        title = modal->windowTitle();
         buttonCaptioned(modal, QStringLiteral("OK"))->click();
     });
     TestWebOpener web;
@@ -142,6 +144,8 @@ void DialogsTest::alertWithParentIsASheet()
              1);
     QCOMPARE(withParent, Qt::WindowModal);
     QCOMPARE(parentShown, &window);
+    // Titled by the program, never by its executable's name.
+    QCOMPARE(title, QStringLiteral("Kobalund"));
 
     Qt::WindowModality withoutParent = Qt::NonModal;
     onNextModal([&](QWidget* modal) {

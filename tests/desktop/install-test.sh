@@ -85,7 +85,7 @@ count_pupils() { [ "$(titles "$first" | grep -c Kopfnoten)" -eq "$1" ]; }
 wait_for 20 count_pupils 1 || fail "the document on the command line did not open: $(titles "$first")"
 shown=$(titles "$first")
 grep -x 'zarazavur' <<<"$shown" >/dev/null && fail "a window is titled with the executable's name"
-grep 'RA Zarazavur' <<<"$shown" >/dev/null || fail "the windows do not name the program: $shown"
+grep -x 'Kobalund - Satzbausteine' <<<"$shown" >/dev/null || fail "the phrase window's title is not its own: $shown"
 
 start=$SECONDS
 (cd "$work" && env $env QT_QPA_PLATFORM=xcb "$prefix/bin/zarazavur" "Lehrerin/../lehrerin/Dokumente/Klasse 4b/Schmidt, Ben.qxk") ||
