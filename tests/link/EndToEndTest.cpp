@@ -13,6 +13,27 @@
 #include <QGuiApplication>
 #include <QTest>
 
+namespace {
+
+// The target link with the real clipboard and the real scripts; the rest are doubles.
+struct RealLink {
+    Platform realSides()
+    {
+        Platform platform = test.platform();
+        platform.clipboard = &clipboard;
+        platform.scripts = &scripts;
+        return platform;
+    }
+
+    TestPlatform test;
+    QtClipboard clipboard;
+    ProcessScriptRunner scripts;
+    PreferencesClass prefs;
+    TargetLink link{realSides(), prefs, [] { return false; }};
+};
+
+} // namespace
+
 // The whole way on a real X display (xvfb-run and run-on-display.sh): a text editor
 // takes the focus from this program and so becomes the target, and a text travels by
 // the real clipboard and the real scripts into the editor's document.
@@ -75,14 +96,10 @@ void EndToEndTest::textArrivesInTrackedEditor()
     QFETCH(QString, text);
     TargetEditor& editor = oddlyNamed ? m_oddlyNamedEditor : m_editor;
 
-    TestPlatform test;
-    QtClipboard clipboard;
-    ProcessScriptRunner scripts;
-    Platform platform = test.platform();
-    platform.clipboard = &clipboard;
-    platform.scripts = &scripts;
-    PreferencesClass prefs;
-    TargetLink link(platform, prefs, [] { return false; });
+    RealLink real;
+    TargetLink& link = real.link;
+    PreferencesClass& prefs = real.prefs;
+    TestPlatform& test = real.test;
     QStringList log;
     TestTargetWindow phraseWindow(QStringLiteral("phrase"), &log, true);
     phraseWindow.resize(300, 200);
@@ -129,14 +146,10 @@ void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
 {
     const QString entry = QStringLiteral("/usr/share/applications/org.xfce.mousepad.desktop");
     QVERIFY2(QFileInfo::exists(entry), "mousepad's desktop entry is missing");
-    TestPlatform test;
-    QtClipboard clipboard;
-    ProcessScriptRunner scripts;
-    Platform platform = test.platform();
-    platform.clipboard = &clipboard;
-    platform.scripts = &scripts;
-    PreferencesClass prefs;
-    TargetLink link(platform, prefs, [] { return false; });
+    RealLink real;
+    TargetLink& link = real.link;
+    PreferencesClass& prefs = real.prefs;
+    TestPlatform& test = real.test;
     test.files.openAnswers.enqueue(entry);
 
     QVERIFY(link.SelectTargetApp());
