@@ -11,9 +11,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include <locale.h>
 #include <unistd.h>
 
 namespace {
+
+// The system's own text for an error number, as it reads untranslated. A German
+// session's text may say what our German reason says ("keine Berechtigung"), so only the
+// untranslated one shows that the system's text was passed through.
+QString untranslatedSystemText(int errorNumber)
+{
+    const locale_t untranslated = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QString text = QString::fromLocal8Bit(strerror_l(errorNumber, untranslated));
+    freelocale(untranslated);
+    return text;
+}
 
 // How a file operation goes wrong in the real cases.
 enum class Mishap { ParentIsAFile, FolderMissing, ReadMissingFile, FolderInTheWay, WriteProtectedFile, DiskFull };
@@ -57,7 +69,7 @@ void FailureReasonTest::reasonOfErrorNumber()
     QFETCH(QString, reason);
     const QString shown = failureReason(failureKindOfErrno(errorNumber));
     QVERIFY2(shown.contains(reason), qPrintable(shown));
-    QVERIFY(!shown.contains(QString::fromLocal8Bit(std::strerror(errorNumber)), Qt::CaseInsensitive));
+    QVERIFY(!shown.contains(untranslatedSystemText(errorNumber), Qt::CaseInsensitive));
 }
 
 void FailureReasonTest::reasonOfRealFailure_data()
