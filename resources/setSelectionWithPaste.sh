@@ -1,18 +1,19 @@
 #!/bin/bash
 # Brings the window of the named program to the front and pastes the clipboard into it.
-# The name is a window class or a program file's name, matched whole and ignoring case
-# against the class and the instance name of the visible windows.
-name=$1
-[ -n "$name" ] || exit 1
-if [ "${name,,}" = "openoffice.org" ]; then
-  # Stored in place of "soffice.bin"; the office suite's windows carry either name.
-  pattern='^(soffice.*|openoffice.*|libreoffice.*)$'
-else
-  pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-fi
-window=$(xdotool search --onlyvisible --limit 1 --class --classname "$pattern")
-[ -n "$window" ] || exit 1
+# The window is the one chooseWindow.sh picks from the top of the stacking order. Only
+# the keys are sent here: the clipboard's owner (this program) serves the paste once the
+# script has returned. The runner hands back nothing of a script that failed, so the
+# outcome is printed:
+#   pasted    the paste keys went to the program's window
+#   missing   the program has no window open
+#   inactive  its window did not come to the front within 3 s
+here=$(dirname "$0")
+windows=$("$here/listWindows.sh") || exit 1
+window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo missing; exit 0; }
+# Activating restores a minimised window and switches to its desktop. --sync waits until
+# the window manager has made it the active window, which a window may never become.
+timeout 3 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || { echo inactive; exit 0; }
 # Two calls: chained after a search, xdotool would send the keys as synthetic events,
-# which most programs ignore. Only the keys are sent here: the clipboard's owner (this
-# program) serves the paste once the script has returned.
-exec xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+v
+# which most programs ignore.
+xdotool key --clearmodifiers ctrl+v || exit 1
+echo pasted

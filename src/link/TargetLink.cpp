@@ -34,6 +34,12 @@ QString chosenProgramName(const QString& path)
     }
     return file.fileName();
 }
+
+bool inWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -152,20 +158,18 @@ int TargetLink::TransferSentence(const QString& text)
         SelectTargetApp();
     }
 
+    // The text is on the clipboard before any script runs and stays there, so that the
+    // teacher can paste it by hand whatever happens next.
+    m_platform.clipboard->setText(text);
     const QString name = m_prefs.GetTargetProcessName();
-    if (name.isEmpty()) {
-        // Still no target: the text waits on the clipboard for the teacher to paste it.
-        m_platform.clipboard->setText(text);
+    // Still no target: the text waits on the clipboard for the teacher to paste it.
+    if (name.isEmpty())
         return 0;
-    }
 
-    const auto route = TargetRules::transferRoute(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType());
-    if (route.viaClipboard) {
-        m_platform.clipboard->setText(text);
-        m_platform.scripts->run(route.script, {name});
-    } else {
-        m_platform.scripts->run(route.script, {}, text.toUtf8());
-    }
+    const QString outcome = m_platform.scripts->run(
+        TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()), {name});
+    if (const auto failure = TargetRules::transferFailure(outcome, name, inWaylandSession()))
+        m_platform.messages->showOK(QStringLiteral("Text nicht übernommen"), *failure, QString(), false);
     return 0;
 }
 

@@ -23,17 +23,17 @@ struct Target {
 // suite that names its process "soffice.bin" is stored under its product name.
 std::optional<Target> trackedTarget(const QString& frontCreator, const QString& frontName);
 
-// How a text goes to the target: the script to run and whether the text travels on
-// the clipboard (the script then gets the target's name) or on the script's standard
-// input (an argument could not hold a long text).
-struct TransferRoute {
-    QString script;
-    bool viaClipboard = true;
+// The script that hands a text on the clipboard to the target: it gets the target's
+// name, brings the target's window to the front and pastes. A word processor's own
+// insertion is reached that way too on this system.
+QString transferScript(const QString& targetCreator, const QString& connectionType);
 
-    bool operator==(const TransferRoute&) const = default;
-};
-
-TransferRoute transferRoute(const QString& targetCreator, const QString& connectionType);
+// What to tell the teacher when the transfer script answered otherwise than "pasted"
+// (its outcomes: setSelectionWithPaste.sh; empty when it failed or timed out): the
+// text of the message, which also says that the text waits on the clipboard. Nothing
+// after a paste. Under Wayland no other program's window can be reached, which the
+// message then says instead.
+std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, bool wayland);
 
 // Whether a program named by the user may serve as the target: the report program may not.
 bool isChoosableTarget(const QString& creator);

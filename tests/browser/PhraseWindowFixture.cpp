@@ -123,7 +123,7 @@ QString PhraseWindowFixture::lastTransfer() const
     const QList<ScriptCall>& calls = m_test->doubles.scripts.calls;
     if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD"))
         return QStringLiteral("<no transfer>");
-    return QString::fromUtf8(calls.last().input);
+    return m_test->doubles.clipboard.text();
 }
 
 QStringList rowTexts(const QListWidget* list)

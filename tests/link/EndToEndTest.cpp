@@ -10,7 +10,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -32,6 +34,34 @@ struct RealLink {
     TargetLink link{realSides(), prefs, [] { return false; }};
 };
 
+// The link locked to a program, as after the teacher chose it.
+void lockTo(RealLink& real, const QString& program, const QString& creator = {}, const QString& connection = {})
+{
+    real.prefs.SetTargetProcessname(program);
+    real.prefs.SetTargetProcessCreator(creator);
+    real.prefs.SetConnectionType(connection);
+    real.prefs.SetLinkLocked(true);
+}
+
+// What another program gets when it asks the clipboard for the target (the format).
+// This program owns the clipboard and answers from its event loop, which runs meanwhile.
+QString clipboardAs(const QString& target)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                 target});
+    const QDeadlineTimer deadline(5000);
+    while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    if (xclip.state() != QProcess::NotRunning) {
+        xclip.kill();
+        xclip.waitForFinished();
+        return QStringLiteral("<no answer>");
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
 } // namespace
 
 // The whole way on a real X display (xvfb-run and run-on-display.sh): a text editor
@@ -45,8 +75,17 @@ private slots:
     void textArrivesInTrackedEditor_data();
     void textArrivesInTrackedEditor();
     void textArrivesInEditorChosenByDesktopEntry();
+    void textGoesToTheWindowWorkedInLast();
+    void minimisedTargetIsRestored();
+    void helperWindowOfTargetIsPassedOver();
+    void insertionHonoursLockedTargetUnderAnotherProgram();
+    void closedTargetIsReported();
 
 private:
+    // The teacher clicks "Übernehmen" in this program's window: it is the active one.
+    void activateOwnWindow();
+
+    QLineEdit m_ownWindow;
     TargetEditor m_editor;
     // Its class holds what xprop would print escaped.
     TargetEditor m_oddlyNamedEditor{QStringLiteral("Zeugnis \"Ä\\ö\" ßé")};
@@ -61,6 +100,15 @@ void EndToEndTest::initTestCase()
     QString error;
     QVERIFY2(m_editor.start(&error), qPrintable(error));
     QVERIFY2(m_oddlyNamedEditor.start(&error), qPrintable(error));
+    m_ownWindow.resize(300, 40);
+    m_ownWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_ownWindow));
+}
+
+void EndToEndTest::activateOwnWindow()
+{
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_ownWindow.winId())});
+    QVERIFY(QTest::qWaitForWindowActive(&m_ownWindow));
 }
 
 void EndToEndTest::textArrivesInTrackedEditor_data()
@@ -164,6 +212,131 @@ void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
     QCOMPARE(link.TransferSentence(text), 0);
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::textGoesToTheWindowWorkedInLast()
+{
+    // A second window of the same program, opened later: lower in X's window order.
+    TargetEditor second;
+    QString error;
+    QVERIFY2(second.start(&error), qPrintable(error));
+    for (TargetEditor* front : {&second, &m_editor}) {
+        TargetEditor* behind = front == &second ? &m_editor : &second;
+        // Clearing goes through each window: the front one last, as the teacher worked in it.
+        behind->clear();
+        front->clear();
+        RealLink real;
+        lockTo(real, m_editor.programName());
+        activateOwnWindow();
+
+        const QString text = QStringLiteral("Paul liest gern vor.");
+        QCOMPARE(real.link.TransferSentence(text), 0);
+        QCOMPARE(front->saveUntil(text, QDeadlineTimer(15000)), text);
+        QCOMPARE(behind->saveUntil(QString(), QDeadlineTimer(2000)), QString());
+        QVERIFY(real.test.messages.shown.isEmpty());
+    }
+}
+
+void EndToEndTest::minimisedTargetIsRestored()
+{
+    m_editor.clear();
+    m_editor.minimise();
+    QVERIFY(!m_editor.isViewable());
+    RealLink real;
+    lockTo(real, m_editor.programName());
+    activateOwnWindow();
+
+    const QString text = QStringLiteral("Mia rechnet sicher.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QVERIFY(m_editor.isViewable());
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::helperWindowOfTargetIsPassedOver()
+{
+    // The window a drag into the editor leaves behind: of the editor's class, tiny,
+    // off the screen and never activated by the window manager.
+    QProcess helper;
+    helper.start(QStringLiteral(HELPER_WINDOW), {m_editor.programName()});
+    QVERIFY(helper.waitForReadyRead(5000));
+    QVERIFY(helper.readLine().startsWith("0x"));
+    m_editor.clear();
+    RealLink real;
+    lockTo(real, m_editor.programName());
+    activateOwnWindow();
+
+    const QString text = QStringLiteral("Ole hilft anderen gern.");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
+    qInfo("pasted past the helper window after %lld ms", timer.elapsed());
+    QVERIFY(real.test.messages.shown.isEmpty());
+    helper.closeWriteChannel();
+    QVERIFY(helper.waitForFinished(5000));
+}
+
+void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
+{
+    // Another program on top, between this program and the locked target.
+    m_editor.clear();
+    m_oddlyNamedEditor.clear();
+    RealLink real;
+    lockTo(real, m_editor.programName(), QStringLiteral("MSWD"), QStringLiteral("ConectCustom"));
+
+    const QString text = QStringLiteral("Ben schreibt\nsauber: \\n, \\\\ und `Code` bleiben.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+
+    // While the paste is served, the clipboard offers the text as text and nothing else:
+    // a program asking for rich text first must not get the raw text under that name.
+    const QStringList textTargets = {QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"),
+                                     QStringLiteral("TIMESTAMP"), QStringLiteral("SAVE_TARGETS"),
+                                     QStringLiteral("UTF8_STRING"), QStringLiteral("text/plain;charset=utf-8"),
+                                     QStringLiteral("text/plain"), QStringLiteral("STRING"), QStringLiteral("TEXT"),
+                                     QStringLiteral("COMPOUND_TEXT")};
+    const QStringList offered = clipboardAs(QStringLiteral("TARGETS")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(offered.contains(QStringLiteral("UTF8_STRING")));
+    for (const QString& target : offered)
+        QVERIFY2(textTargets.contains(target), qPrintable(target));
+    QCOMPARE(clipboardAs(QStringLiteral("text/rtf")), QString());
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
+    QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::closedTargetIsReported()
+{
+    TargetEditor closed(QStringLiteral("Kwrite"));
+    QString error;
+    QVERIFY2(closed.start(&error), qPrintable(error));
+    RealLink real;
+    lockTo(real, closed.programName());
+    closed.close();
+    activateOwnWindow();
+    m_ownWindow.clear();
+
+    QElapsedTimer timer;
+    qint64 messageMs = -1;
+    real.test.messages.onShow = [&](const ShownMessage&) { messageMs = timer.elapsed(); };
+    const QString text = QStringLiteral("Lena arbeitet konzentriert.");
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(text), 0);
+
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Die Zielanwendung „Kwrite“ ist nicht geöffnet. Der Text liegt in der Zwischenablage; "
+                            "fügen Sie ihn dort mit Strg+V ein."));
+    qInfo("the message came after %lld ms", messageMs);
+    // Far from the ten seconds a hanging script would take.
+    QVERIFY(messageMs < 5000);
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    // The program answers the teacher's typing at once.
+    m_editor.xdotool({QStringLiteral("type"), QStringLiteral("ja")});
+    QTRY_COMPARE(m_ownWindow.text(), QStringLiteral("ja"));
 }
 
 QTEST_MAIN(EndToEndTest)

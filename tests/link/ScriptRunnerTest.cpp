@@ -20,6 +20,8 @@ private slots:
     void shippedScriptsAreInstalled();
     void creatorTable_data();
     void creatorTable();
+    void windowChoice_data();
+    void windowChoice();
 
 private:
     void writeScript(const QString& name, const QByteArray& body, bool executable = true);
@@ -132,7 +134,7 @@ void ScriptRunnerTest::shippedScriptsAreInstalled()
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     for (const char* name : {"getFrontprocess", "getFrontprocessname", "setSelectionMSWD", "setSelectionRT65",
                              "setSelectionWithPaste", "setSelectionWithPasteMSWD", "ChooseApp",
-                             "getCreatorToProcName", "getWindowClass"}) {
+                             "getCreatorToProcName", "getWindowClass", "listWindows", "chooseWindow"}) {
         const QFileInfo script(AppPaths::resourceFile(QLatin1String(name) + QStringLiteral(".sh")));
         QVERIFY2(script.isFile() && script.isExecutable(), qPrintable(script.filePath()));
     }
@@ -162,6 +164,93 @@ void ScriptRunnerTest::creatorTable()
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     ProcessScriptRunner runner;
     QCOMPARE(runner.run(QStringLiteral("getCreatorToProcName"), {program}), creator);
+}
+
+void ScriptRunnerTest::windowChoice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("windows");
+    QTest::addColumn<QString>("chosen");
+
+    // The lines listWindows.sh prints, topmost first: id, override-redirect, map state,
+    // hidden by the window manager, width, height, type, instance, class.
+    const auto window = [](const char* id, const char* instance, const char* cls, const char* map = "IsViewable",
+                           const char* shown = "shown", const char* size = "640\t480",
+                           const char* type = "_NET_WM_WINDOW_TYPE_NORMAL", const char* override = "no") {
+        return QString::asprintf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", id, override, map, shown, size, type, instance,
+                                 cls);
+    };
+    const QString other = window("0x100", "gedit", "Gedit");
+    const QString front = window("0x201", "mousepad", "Mousepad");
+    const QString behind = window("0x202", "mousepad", "Mousepad");
+
+    QTest::newRow("the one worked in last, not the first opened")
+        << "Mousepad" << QStringList{other, front, behind} << "0x201";
+    QTest::newRow("by instance name, ignoring case") << "MOUSEPAD" << QStringList{behind} << "0x202";
+    QTest::newRow("by class name, name with blanks and quotes")
+        << "Zeugnis \"Ä\\ö\" ßé" << QStringList{other, window("0x300", "", "Zeugnis \"Ä\\ö\" ßé")} << "0x300";
+    QTest::newRow("matched whole") << "Mouse" << QStringList{front} << "";
+    QTest::newRow("not open") << "Kwrite" << QStringList{other, front} << "";
+    QTest::newRow("none open") << "Mousepad" << QStringList() << "";
+    QTest::newRow("no name") << "" << QStringList{front} << "";
+    QTest::newRow("minimised") << "Mousepad"
+                               << QStringList{other, window("0x203", "mousepad", "Mousepad", "IsUnMapped", "hidden"),
+                                              behind}
+                               << "0x203";
+    QTest::newRow("on another desktop")
+        << "Mousepad" << QStringList{window("0x204", "mousepad", "Mousepad", "IsUnviewable", "hidden"), behind}
+        << "0x204";
+    QTest::newRow("helper: override-redirect")
+        << "Mousepad"
+        << QStringList{window("0x205", "mousepad", "Mousepad", "IsViewable", "shown", "640\t480",
+                              "_NET_WM_WINDOW_TYPE_NORMAL", "yes"),
+                       behind}
+        << "0x202";
+    QTest::newRow("helper: unmapped, not hidden")
+        << "Mousepad" << QStringList{window("0x206", "mousepad", "Mousepad", "IsUnMapped"), behind} << "0x202";
+    QTest::newRow("helper: 1x1 drag window")
+        << "Mousepad" << QStringList{window("0x207", "mousepad", "Mousepad", "IsViewable", "shown", "1\t1"), behind}
+        << "0x202";
+    QTest::newRow("helper: a strip") << "Mousepad"
+                                     << QStringList{window("0x208", "mousepad", "Mousepad", "IsViewable", "shown",
+                                                           "1280\t3"),
+                                                    behind}
+                                     << "0x202";
+    QTest::newRow("helper: utility window")
+        << "Mousepad"
+        << QStringList{window("0x209", "mousepad", "Mousepad", "IsViewable", "shown", "640\t480",
+                              "_NET_WM_WINDOW_TYPE_UTILITY"),
+                       behind}
+        << "0x202";
+    QTest::newRow("dialog counts")
+        << "Mousepad"
+        << QStringList{window("0x20a", "mousepad", "Mousepad", "IsViewable", "shown", "400\t300",
+                              "_NET_WM_WINDOW_TYPE_DIALOG"),
+                       behind}
+        << "0x20a";
+    QTest::newRow("no type counts") << "Mousepad"
+                                    << QStringList{window("0x20b", "mousepad", "Mousepad", "IsViewable", "shown",
+                                                          "640\t480", "-"),
+                                                   behind}
+                                    << "0x20b";
+    QTest::newRow("office suite by its stored name")
+        << "OpenOffice.org" << QStringList{other, window("0x400", "libreoffice", "libreoffice-writer")} << "0x400";
+    QTest::newRow("office suite, binary's name")
+        << "OpenOffice.org" << QStringList{window("0x401", "soffice.bin", "Soffice.bin")} << "0x401";
+    QTest::newRow("a name with pattern characters is no pattern")
+        << "Mouse*" << QStringList{front} << "";
+}
+
+void ScriptRunnerTest::windowChoice()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, windows);
+    QFETCH(QString, chosen);
+
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    ProcessScriptRunner runner;
+    const QByteArray list = windows.isEmpty() ? QByteArray() : (windows.join(QLatin1Char('\n')) + u'\n').toUtf8();
+    QCOMPARE(runner.run(QStringLiteral("chooseWindow"), {name}, list), chosen);
 }
 
 QObject* makeScriptRunnerTest()

@@ -95,6 +95,26 @@ void TargetEditor::activate()
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
 }
 
+void TargetEditor::minimise()
+{
+    xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), m_window});
+}
+
+bool TargetEditor::isViewable()
+{
+    return tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_window}, QDeadlineTimer(5000))
+        .contains(QStringLiteral("Map State: IsViewable"));
+}
+
+void TargetEditor::close()
+{
+    if (!m_editor)
+        return;
+    m_editor->kill();
+    m_editor->waitForFinished();
+    m_editor.reset();
+}
+
 void TargetEditor::clear()
 {
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window, QStringLiteral("key"),

@@ -34,6 +34,11 @@ public:
     void xdotool(const QStringList& arguments) { tool(QStringLiteral("xdotool"), arguments, QDeadlineTimer(10000)); }
     // Brings the editor to the front, as a click into its window would.
     void activate();
+    void minimise();
+    // Whether its window is mapped and shown on the screen.
+    bool isViewable();
+    // Ends the editor, as the teacher closing it would.
+    void close();
     // Empties the document, so that the next text is all it holds.
     void clear();
     // Saves the document until it holds the expected text or the deadline passes, and

@@ -60,6 +60,8 @@ private slots:
     void trackingAnsweredAfterLockKeepsTarget();
     void transfer_data();
     void transfer();
+    void failedTransferIsReported_data();
+    void failedTransferIsReported();
     void transferWithoutTarget_data();
     void transferWithoutTarget();
     void lockFollowsInEveryWindow();
@@ -216,28 +218,22 @@ void TargetLinkTest::transfer_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("script");
-    QTest::addColumn<bool>("viaClipboard");
 
     const QString custom = QStringLiteral("ConectCustom");
     const QString generic = QStringLiteral("ConnectGeneric");
-    QTest::newRow("MSWD custom") << QStringLiteral("MSWD") << custom << QStringLiteral("setSelectionMSWD") << false;
+    QTest::newRow("MSWD custom") << QStringLiteral("MSWD") << custom << QStringLiteral("setSelectionMSWD");
     QTest::newRow("mswd, custom in other case") << QStringLiteral("mswd") << QStringLiteral("conectcustom")
-                                                << QStringLiteral("setSelectionMSWD") << false;
-    QTest::newRow("C#+A custom") << QStringLiteral("C#+A") << custom << QStringLiteral("setSelectionRT65") << false;
-    QTest::newRow("c#+a generic") << QStringLiteral("c#+a") << generic << QStringLiteral("setSelectionWithPaste")
-                                  << true;
-    QTest::newRow("BOBO custom") << QStringLiteral("BOBO") << custom << QStringLiteral("setSelectionWithPaste")
-                                 << true;
-    QTest::newRow("BOBO generic") << QStringLiteral("bobo") << generic << QStringLiteral("setSelectionWithPaste")
-                                  << true;
-    QTest::newRow("MSWD generic") << QStringLiteral("MSWD") << generic << QStringLiteral("setSelectionWithPasteMSWD")
-                                  << true;
+                                                << QStringLiteral("setSelectionMSWD");
+    QTest::newRow("C#+A custom") << QStringLiteral("C#+A") << custom << QStringLiteral("setSelectionRT65");
+    QTest::newRow("c#+a generic") << QStringLiteral("c#+a") << generic << QStringLiteral("setSelectionWithPaste");
+    QTest::newRow("BOBO custom") << QStringLiteral("BOBO") << custom << QStringLiteral("setSelectionWithPaste");
+    QTest::newRow("BOBO generic") << QStringLiteral("bobo") << generic << QStringLiteral("setSelectionWithPaste");
+    QTest::newRow("MSWD generic") << QStringLiteral("MSWD") << generic << QStringLiteral("setSelectionWithPasteMSWD");
     // Only the stored one-n spelling selects the custom connection.
     QTest::newRow("MSWD, custom spelled right") << QStringLiteral("MSWD") << QStringLiteral("ConnectCustom")
-                                                << QStringLiteral("setSelectionWithPasteMSWD") << true;
-    QTest::newRow("no creator, custom") << QString() << custom << QStringLiteral("setSelectionWithPaste") << true;
-    QTest::newRow("editor, empty connection") << QString() << QString() << QStringLiteral("setSelectionWithPaste")
-                                              << true;
+                                                << QStringLiteral("setSelectionWithPasteMSWD");
+    QTest::newRow("no creator, custom") << QString() << custom << QStringLiteral("setSelectionWithPaste");
+    QTest::newRow("editor, empty connection") << QString() << QString() << QStringLiteral("setSelectionWithPaste");
 }
 
 void TargetLinkTest::transfer()
@@ -245,7 +241,6 @@ void TargetLinkTest::transfer()
     QFETCH(QString, creator);
     QFETCH(QString, connection);
     QFETCH(QString, script);
-    QFETCH(bool, viaClipboard);
 
     m_prefs.SetTargetProcessCreator(creator);
     m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
@@ -254,14 +249,81 @@ void TargetLinkTest::transfer()
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
 
+    // Every route goes by this program's clipboard into the stored target's window, the
+    // word processors' own insertion too: a tool serving the text itself would offer it
+    // under rich-text formats, and the target's window is known only by its name.
     QCOMPARE(m_scripts->calls.size(), 1);
     QCOMPARE(m_scripts->calls.first().name, script);
-    // A text on the script's standard input may be longer than one argument can be.
-    const QStringList arguments = viaClipboard ? QStringList{QStringLiteral("Mousepad")} : QStringList();
-    QCOMPARE(m_scripts->calls.first().arguments, arguments);
-    QCOMPARE(m_scripts->calls.first().input, viaClipboard ? QByteArray() : kText.toUtf8());
-    QCOMPARE(m_test.clipboard.text(), viaClipboard ? kText : QStringLiteral("vorher"));
+    QCOMPARE(m_scripts->calls.first().arguments, QStringList{QStringLiteral("Mousepad")});
+    QCOMPARE(m_scripts->calls.first().input, QByteArray());
+    QCOMPARE(m_test.clipboard.text(), kText);
     QVERIFY(m_test.messages.shown.isEmpty());
+}
+
+void TargetLinkTest::failedTransferIsReported_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QByteArray>("sessionVariable");
+    QTest::addColumn<QString>("sessionValue");
+    QTest::addColumn<QString>("message");
+
+    const QString onClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+    const QString wayland = QStringLiteral(
+        "In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen noch erreichen; "
+        "die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on Xorg“, bei der Anmeldung zu wählen). "
+        "Der Text liegt in der Zwischenablage; fügen Sie ihn in „Mousepad“ mit Strg+V ein oder ziehen Sie ihn mit "
+        "der Maus hinüber.");
+    QTest::newRow("no window") << QStringLiteral("missing") << QByteArray() << QString()
+                               << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
+    QTest::newRow("not activated")
+        << QStringLiteral("inactive") << QByteArray() << QString()
+        << QStringLiteral("Das Fenster der Zielanwendung „Mousepad“ ließ sich nicht nach vorn holen.") + onClipboard;
+    // The runner gives nothing for a script that failed, timed out or is missing.
+    QTest::newRow("script failed")
+        << QString() << QByteArray() << QString()
+        << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
+    QTest::newRow("unknown answer")
+        << QStringLiteral("Mousepad") << QByteArray() << QString()
+        << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
+    QTest::newRow("Wayland session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
+                                     << QStringLiteral("wayland") << wayland;
+    QTest::newRow("Wayland display") << QString() << QByteArray("WAYLAND_DISPLAY") << QStringLiteral("wayland-0")
+                                     << wayland;
+    QTest::newRow("X11 session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
+                                 << QStringLiteral("x11")
+                                 << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
+}
+
+void TargetLinkTest::failedTransferIsReported()
+{
+    QFETCH(QString, outcome);
+    QFETCH(QByteArray, sessionVariable);
+    QFETCH(QString, sessionValue);
+    QFETCH(QString, message);
+
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray sessionType = qgetenv("XDG_SESSION_TYPE");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    if (!sessionVariable.isEmpty())
+        qputenv(sessionVariable.constData(), sessionValue.toUtf8());
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), outcome);
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+
+    for (const auto& [variable, value] : {std::pair{"WAYLAND_DISPLAY", waylandDisplay}, {"XDG_SESSION_TYPE", sessionType}}) {
+        if (value.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, value);
+    }
+    QCOMPARE(m_test.messages.shown.size(), 1);
+    const ShownMessage& shown = m_test.messages.shown.first();
+    QCOMPARE(shown.kind, QStringLiteral("ok"));
+    QCOMPARE(shown.header, QStringLiteral("Text nicht übernommen"));
+    QCOMPARE(shown.text, message);
+    QCOMPARE(m_test.clipboard.text(), kText);
 }
 
 void TargetLinkTest::transferWithoutTarget_data()

@@ -38,6 +38,13 @@ QString TestFileDialogs::getSaveFileName(const QString&, const QString& proposed
     return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
 }
 
+RecordingScriptRunner::RecordingScriptRunner()
+{
+    for (const char* script :
+         {"setSelectionWithPaste", "setSelectionWithPasteMSWD", "setSelectionMSWD", "setSelectionRT65"})
+        results.insert(QLatin1String(script), QStringLiteral("pasted"));
+}
+
 QString RecordingScriptRunner::run(const QString& name, const QStringList& arguments, const QByteArray& input)
 {
     calls.append({name, arguments, input});

@@ -61,8 +61,11 @@ struct ScriptCall {
 
 // Scripts started without waiting run until the test finishes them, so it can hold
 // them as long as a hanging script would.
+// The transfer scripts answer as after a paste into the target's window unless the
+// test sets another answer.
 class RecordingScriptRunner : public ScriptRunner {
 public:
+    RecordingScriptRunner();
     QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
     std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
                                          std::function<void(const QString&)> whenDone) override;
