@@ -1,3 +1,5 @@
+#include "TestClasses.h"
+
 #include <QApplication>
 
 // One executable for the application core; each test class lives in its own file and
@@ -12,9 +14,8 @@ int runFailureReasonTests(int argc, char** argv);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    int failures = 0;
-    for (auto run : {runPreferencesTests, runPicturesTests, runSeamsTests, runMenuTests, runDialogsTests,
-                     runFailureReasonTests})
-        failures += run(argc, argv);
-    return failures;
+    return runTestClasses(argc, argv,
+                          {{"PreferencesTest", runPreferencesTests}, {"PicturesTest", runPicturesTests},
+                           {"SeamsTest", runSeamsTests}, {"MenuTest", runMenuTests},
+                           {"DialogsTest", runDialogsTests}, {"FailureReasonTest", runFailureReasonTests}});
 }

@@ -3,9 +3,9 @@
 #include "ImportTest.h"
 #include "OtherQueriesTest.h"
 #include "PhraseQueryTest.h"
+#include "TestClasses.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 // The phrase library's tests share one fixture and run as one test program.
 int main(int argc, char** argv)
@@ -16,8 +16,5 @@ int main(int argc, char** argv)
     PhraseQueryTest queries;
     OtherQueriesTest otherQueries;
     ImportTest import;
-    int failures = 0;
-    for (QObject* test : std::initializer_list<QObject*>{&composition, &database, &queries, &otherQueries, &import})
-        failures += QTest::qExec(test, argc, argv);
-    return failures;
+    return runTestClasses(argc, argv, {&composition, &database, &queries, &otherQueries, &import});
 }
