@@ -30,9 +30,8 @@ int main(int argc, char* argv[])
     for (const QString& argument : QApplication::arguments().mid(1))
         documents.append(QFileInfo(argument).absoluteFilePath());
     SingleInstance singleInstance(QStringLiteral("zarazavur.socket"));
-    if (singleInstance.handOver(documents))
+    if (singleInstance.start(documents) == SingleInstance::Start::HandedOver)
         return 0;
-    singleInstance.listen();
 
     // The phrase window only minimises when closed; the program ends by its own quit.
     QApplication::setQuitOnLastWindowClosed(false);

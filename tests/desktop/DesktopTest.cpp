@@ -166,7 +166,9 @@ void DesktopTest::secondStartHandsItsDocumentsOver()
     SingleInstance second(socketName());
     QVERIFY(!second.handOver({QStringLiteral("/nobody/listens.qxk")}));
     bool listening = false;
-    QMetaObject::invokeMethod(running, [&] { listening = running->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        running, [&] { listening = running->start({}) == SingleInstance::Start::Listening; },
+        Qt::BlockingQueuedConnection);
     QVERIFY(listening);
 
     const QStringList documents{QStringLiteral("/home/lehrer/Klasse 4b/Müller, Anna.qxkopfnoten"),
@@ -203,7 +205,7 @@ void DesktopTest::socketOfCrashedProgramIsReplaced()
     timer.start();
     QVERIFY(!start.handOver({QStringLiteral("/tmp/Anna.qxkopfnoten")}));
     QVERIFY(timer.elapsed() < 1000);
-    QVERIFY(start.listen());
+    QCOMPARE(start.start({}, 300), SingleInstance::Start::Listening);
 }
 
 void DesktopTest::programThatDoesNotAnswerCountsAsGone()
@@ -217,7 +219,7 @@ void DesktopTest::programThatDoesNotAnswerCountsAsGone()
     timer.start();
     QVERIFY(!start.handOver({QStringLiteral("/tmp/Anna.qxkopfnoten")}, 300));
     QVERIFY(timer.elapsed() >= 250);
-    QVERIFY(start.listen());
+    QCOMPARE(start.start({}, 300), SingleInstance::Start::Listening);
 }
 
 QTEST_MAIN(DesktopTest)
