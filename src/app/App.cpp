@@ -35,6 +35,8 @@ App::App(const Platform& platform, QObject* parent)
     m_phrases = std::make_unique<PhraseLibrary>(m_platform, *pPrefs);
     m_link = std::make_unique<TargetLink>(m_platform, *pPrefs, [this] { return pAppIsStartingUp; });
 
+    m_documentsWait.setInterval(100);
+    connect(&m_documentsWait, &QTimer::timeout, this, &App::openWaitingDocuments);
     connect(Menu::instance(), &Menu::itemTriggered, this, &App::routeMenuCommand);
     connect(Menu::instance(), &Menu::aboutToShowMenu, this, &App::enableMenuItemsEverywhere);
     if (auto* guiApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -82,10 +84,8 @@ void App::Event_Open()
     // The event loop may not run yet: the quit is queued so that it leaves the loop.
     if (m_quitAfterStartUp) {
         QMetaObject::invokeMethod(this, &App::requestQuit, Qt::QueuedConnection);
-    } else if (!m_documentsAfterStartUp.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this] { openDocumentsFromDesktop(std::exchange(m_documentsAfterStartUp, {})); },
-            Qt::QueuedConnection);
+    } else if (!m_waitingDocuments.isEmpty()) {
+        QMetaObject::invokeMethod(this, &App::openWaitingDocuments, Qt::QueuedConnection);
     }
 }
 
@@ -111,10 +111,16 @@ void App::Event_OpenDocument(const QString& path)
 HeadRatingWindow* App::openPupilWindow(const QString& path)
 {
     DialogFolders::rememberPupilDocument(path);
-    auto* window = new HeadRatingWindow();
-    window->f = path;
-    window->openDocument(path);
-    window->show();
+    // Two windows on one file would each save over the other's ratings.
+    HeadRatingWindow* window = HeadRatingWindow::showing(path);
+    if (!window) {
+        window = new HeadRatingWindow();
+        window->f = path;
+        window->openDocument(path);
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
     return window;
 }
 
@@ -122,23 +128,44 @@ void App::openDocumentsFromDesktop(const QStringList& paths)
 {
     if (pAppIsQuitting)
         return;
-    if (pAppIsStartingUp) {
-        m_documentsAfterStartUp += paths;
-        return;
-    }
-    QWidget* front = nullptr;
-    for (const QString& path : paths)
-        front = openPupilWindow(path);
-    if (!front) {
+    if (paths.isEmpty() && m_waitingDocuments.isEmpty() && !m_openingDocuments && !pAppIsStartingUp
+        && !QApplication::activeModalWidget()) {
         SentenceWindow::instance()->Show();
         return;
     }
-    front->raise();
-    front->activateWindow();
+    m_waitingDocuments += paths;
+    openWaitingDocuments();
+}
+
+void App::openWaitingDocuments()
+{
+    // A document being opened may show a message; the ones after it wait for its
+    // answer, and the loop below takes them up then.
+    if (pAppIsStartingUp || m_openingDocuments || pAppIsQuitting)
+        return;
+    // Nothing opens over a message or dialog: its answer is awaited, and a start that
+    // asks for the program finds the question in front.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        m_documentsWait.start();
+        return;
+    }
+    m_documentsWait.stop();
+    m_openingDocuments = true;
+    while (!m_waitingDocuments.isEmpty() && !pAppIsQuitting)
+        openPupilWindow(m_waitingDocuments.takeFirst());
+    m_openingDocuments = false;
 }
 
 bool App::requestQuit()
 {
+    // Windows and database are closed already; only the message that the preferences
+    // could not be written holds the quit up. Asked again (SIGTERM), the program ends.
+    if (pAppIsQuitting) {
+        QCoreApplication::exit(0);
+        return true;
+    }
     if (pAppIsStartingUp) {
         m_quitAfterStartUp = true;
         if (QWidget* modal = QApplication::activeModalWidget())

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -48,7 +49,8 @@ public:
     void Event_OpenDocument(const QString& path);
     // Documents handed to the program from the desktop: on its command line or by a
     // later start. Each opens in its own window, which comes to the front; with none,
-    // the phrase window comes to the front. During start-up they wait for its end.
+    // the phrase window comes to the front. They wait for the end of start-up and while
+    // a message or dialog is open, then open one after the other.
     void openDocumentsFromDesktop(const QStringList& paths);
     // The quit every way out takes: commits the phrase database, lets every window
     // refuse, then closes the database, writes the preferences and leaves the event loop.
@@ -94,7 +96,9 @@ private:
     bool _kFileMenuClose_Action();
     void routeMenuCommand(const QString& itemName);
     bool closeAllWindows();
+    // The window showing that document: a new one, or the one already showing it.
     HeadRatingWindow* openPupilWindow(const QString& path);
+    void openWaitingDocuments();
     // The stored phrase database, or the teacher's own copy of it when the program is
     // installed for every user.
     QString phraseDatabaseToOpen();
@@ -106,5 +110,9 @@ private:
     bool m_quitting = false;
     // A quit asked for while the Open event waits in one of its dialogs runs after it.
     bool m_quitAfterStartUp = false;
-    QStringList m_documentsAfterStartUp;
+    // Documents from the desktop not opened yet, and whether one is being opened now.
+    QStringList m_waitingDocuments;
+    bool m_openingDocuments = false;
+    // Looks again while a message or dialog keeps the documents waiting.
+    QTimer m_documentsWait;
 };

@@ -384,6 +384,20 @@ bool HeadRatingWindow::writeDocument(const QString& path)
     return true;
 }
 
+HeadRatingWindow* HeadRatingWindow::showing(const QString& path, const HeadRatingWindow* except)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<HeadRatingWindow*>(widget);
+        if (window && window != except && window->isVisible() && !window->f.isEmpty()
+            && QFileInfo(window->f).canonicalFilePath() == file)
+            return window;
+    }
+    return nullptr;
+}
+
 bool HeadRatingWindow::saveDocument()
 {
     if (!f.isEmpty())
@@ -400,6 +414,16 @@ bool HeadRatingWindow::saveDocumentAs()
     if (path.isEmpty())
         return false;
     DialogFolders::rememberPupilDocument(path);
+    // The other window would later save its own ratings over these.
+    if (showing(path, this)) {
+        AppServices::instance()->ShowOKDialog(
+            QStringLiteral("Schüler nicht gesichert"),
+            QStringLiteral("Die Datei „%1“ ist in einem anderen Fenster geöffnet. Bitte wählen Sie einen anderen "
+                           "Namen oder schließen Sie zuerst das andere Fenster.")
+                .arg(QFileInfo(path).fileName()),
+            QString());
+        return false;
+    }
     return writeDocument(path);
 }
 

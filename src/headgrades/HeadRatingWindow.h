@@ -29,6 +29,10 @@ public:
     explicit HeadRatingWindow(QWidget* parent = nullptr);
     ~HeadRatingWindow() override;
 
+    // The shown window whose pupil document is the file at path (links and relative
+    // parts resolved), other than except; null when none shows it.
+    static HeadRatingWindow* showing(const QString& path, const HeadRatingWindow* except = nullptr);
+
     // The pupil data changed since the window was built, opened or saved.
     bool dirty = false;
     // The pupil document the window reads and writes; empty until the first save.
