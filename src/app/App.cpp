@@ -58,8 +58,18 @@ void App::Event_Open()
     pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
     pIsStartingUp = true;
     pPrefs->SetSentencesDBName(phraseDatabaseToOpen());
-    if (m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName)) {
-        SentenceWindow::instance()->Show();
+    // The key derivation of the opening takes as long as building the phrase window:
+    // both run at once, and the window's lists are filled once the database is open.
+    SentenceWindow* builtMeanwhile =
+        m_phrases->openInBackground(pPrefs->pSentencesDBName) ? SentenceWindow::instance() : nullptr;
+    const bool opened = m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName);
+    if (!opened)
+        delete builtMeanwhile; // never shown: the program ends after the message below
+    if (opened) {
+        SentenceWindow* window = SentenceWindow::instance();
+        if (window == builtMeanwhile)
+            window->getContent(pPrefs->GetLastClass());
+        window->Show();
         if (pFirstLaunch) {
             ShowOKDialog(QStringLiteral("Bitte Zielanwendung öffnen"),
                          QStringLiteral("Bitte wählen Sie nun das Programm aus, mit welchem Sie Ihr "

@@ -115,7 +115,10 @@ void SentenceWindow::bindEvents()
 void SentenceWindow::Event_Open()
 {
     pOrientingListBoxNeedsUpdate = true;
-    getContent(prefs().GetLastClass());
+    // At start-up the window is built while the phrase database still opens; the
+    // start-up fills the lists once it is open.
+    if (phrases().pSentenceDB.isOpen())
+        getContent(prefs().GetLastClass());
     UpdateListFont();
     ShowTargetProcessName();
 }

@@ -1,5 +1,6 @@
 #include "PhraseLibrary.h"
 
+#include "PhraseDatabaseOpening.h"
 #include "PhraseImport.h"
 #include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
@@ -138,8 +139,19 @@ PhraseLibrary::~PhraseLibrary() = default;
 
 // --- Opening and creating ---
 
+bool PhraseLibrary::openInBackground(const QString& fileName)
+{
+    const QString path = inApplicationFolder(fileName);
+    if (!QFileInfo::exists(path))
+        return false;
+    m_opening = std::make_unique<PhraseDatabaseOpening>(path, phraseDatabaseKey());
+    return true;
+}
+
 bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
 {
+    // An opening started for another file is waited for and dropped.
+    const std::unique_ptr<PhraseDatabaseOpening> started = std::move(m_opening);
     pSentenceDB.Close();
     QString path = inApplicationFolder(fileName);
     bool picked = false;
@@ -150,31 +162,16 @@ bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)
     if (path.isEmpty())
         return false;
 
-    m_databaseInUse = false;
-    const auto connect = [&](const QByteArray& key) {
-        if (pSentenceDB.Connect(path, key) && holdsPhrases())
-            return true;
-        m_databaseInUse = pSentenceDB.isBusy();
-        pSentenceDB.Close();
+    PhraseDatabaseConnection connection = started && started->path() == path
+                                              ? started->take()
+                                              : PhraseDatabaseOpening::open(path, phraseDatabaseKey());
+    m_databaseInUse = connection.inUse;
+    if (!connection.db.isOpen())
         return false;
-    };
-    const QByteArray key = phraseDatabaseKey();
-    bool open = !key.isEmpty() && connect(key);
-    // A file another program holds stays busy without the key as well.
-    if (!open && !m_databaseInUse)
-        open = connect(QByteArray());
-    if (open && picked)
+    pSentenceDB = std::move(connection.db);
+    if (picked)
         m_prefs.SetSentencesDBName(storedDatabaseName(path));
-    return open;
-}
-
-bool PhraseLibrary::holdsPhrases()
-{
-    // An empty file opens as an empty database with any key: only the phrase table
-    // shows that the file is what was asked for.
-    SqlQuery table = pSentenceDB.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    table.bind(1, QStringLiteral("Saetze"));
-    return table.next();
+    return true;
 }
 
 QString PhraseLibrary::storedDatabaseName(const QString& path)

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
+class PhraseDatabaseOpening;
 class PreferencesClass;
 
 // How saving an edited phrase list ended. The list is written only when exactly one
@@ -43,6 +46,10 @@ public:
     // key, then without. A picked file that opened has its name stored in the preferences.
     // A file without the phrase table is no phrase database and stays untouched.
     bool OpenSentenceDBwithName(const QString& fileName);
+    // Starts opening the stored name's file in the application's folder on a thread of
+    // its own, for the next OpenSentenceDBwithName to take; false when there is no such
+    // file (that call then asks the user for one).
+    bool openInBackground(const QString& fileName);
     // The last OpenSentenceDBwithName failed because another program held the file.
     bool databaseInUse() const { return m_databaseInUse; }
     // The user's pick of a phrase database; empty when cancelled.
@@ -141,10 +148,10 @@ private:
                                      const QString& subCategory, const QString& section, int classLevel,
                                      bool useDu, const QString& variants);
     void reportDatabaseError(const QString& explanation);
-    bool holdsPhrases();
 
     Platform m_platform;
     PreferencesClass& m_prefs;
     CategoryTree m_tree;
     bool m_databaseInUse = false;
+    std::unique_ptr<PhraseDatabaseOpening> m_opening;
 };

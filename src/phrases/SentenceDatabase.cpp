@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 // large import's commit takes a few seconds.
 constexpr int kBusyTimeoutMs = 5000;
 
+// Connections may be opened on a thread of their own.
 quint64 nextSerial()
 {
-    static quint64 serial = 0;
+    static std::atomic<quint64> serial = 0;
     return ++serial;
 }
 
