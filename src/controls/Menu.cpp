@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +20,11 @@ const QStringList kStandardEditItems = {
     QStringLiteral("EditPaste"), QStringLiteral("EditClear"), QStringLiteral("EditSelectAll"),
 };
 
+bool clipboardHasText()
+{
+    return !QGuiApplication::clipboard()->text().isEmpty();
+}
+
 // What an edit item may do on one kind of text widget, and doing it.
 template <typename Edit>
 bool editItemApplies(const QString& item, Edit* edit)
@@ -32,7 +38,7 @@ bool editItemApplies(const QString& item, Edit* edit)
     if (item == u"EditCopy")
         return selection;
     if (item == u"EditPaste")
-        return writable;
+        return writable && edit->canPaste();
     return true;
 }
 
@@ -68,7 +74,7 @@ bool editItemApplies(const QString& item, QLineEdit* edit)
     if (item == u"EditCopy")
         return selection && readable;
     if (item == u"EditPaste")
-        return writable;
+        return writable && clipboardHasText();
     return true;
 }
 
@@ -88,11 +94,10 @@ void performEditItem(const QString& item, QLineEdit* edit)
         edit->selectAll();
 }
 
-// Calls f with the focused text widget as its own type; false when no text widget has the focus.
+// Calls f with the text widget as its own type; false when it is none.
 template <typename F>
-bool withFocusedText(F&& f)
+bool withText(QWidget* focus, F&& f)
 {
-    QWidget* focus = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus))
         return f(line), true;
     if (auto* text = qobject_cast<QTextEdit*>(focus))
@@ -160,6 +165,12 @@ Menu::Menu(QObject* parent)
 
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenuBar*>(old))
+                m_focusBeforeMenuBar = old;
+        });
+    }
 }
 
 void Menu::addMenu(const QString& name, const QString& caption)
@@ -230,16 +241,24 @@ void Menu::updateEnabledStates()
     }
     for (const QString& name : kStandardEditItems) {
         QAction* action = item(name);
-        withFocusedText([&](auto* edit) { action->setEnabled(editItemApplies(name, edit)); });
+        withText(focusedWidget(), [&](auto* edit) { action->setEnabled(editItemApplies(name, edit)); });
     }
     emit aboutToShowMenu();
+}
+
+QWidget* Menu::focusedWidget() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(focus))
+        return m_focusBeforeMenuBar;
+    return focus;
 }
 
 void Menu::onTriggered(QAction* action)
 {
     const QString name = action->objectName();
     if (kStandardEditItems.contains(name))
-        withFocusedText([&](auto* edit) { performEditItem(name, edit); });
+        withText(focusedWidget(), [&](auto* edit) { performEditItem(name, edit); });
     emit itemTriggered(name);
 }
 

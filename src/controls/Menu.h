@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -38,6 +39,10 @@ public:
     // Runs before a menu opens and before a shortcut fires.
     void updateEnabledStates();
 
+    // The widget the menu's commands are meant for: the focus widget, or, while the menu
+    // bar holds the keyboard focus (opened with Alt or F10), the widget that had it before.
+    QWidget* focusedWidget() const;
+
 signals:
     // An item was chosen, from a menu or by its shortcut. The standard edit items have
     // already been carried out on the focused text widget when this is emitted.
@@ -64,6 +69,7 @@ private:
     QList<MenuDefinition> m_menus;
     QHash<QString, QAction*> m_items;
     QSet<QAction*> m_autoEnabled;
+    QPointer<QWidget> m_focusBeforeMenuBar;
 };
 
 // The items the application and the extended text field enable by name.

@@ -1,5 +1,8 @@
+#include "TestApp.h"
+#include "browser/SentenceWindow.h"
 #include "controls/ExtendedEditField.h"
 #include "controls/Menu.h"
+#include "headgrades/HeadRatingWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,9 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 // A window with the shared menu bar and two text fields, the first one focused.
@@ -49,6 +56,10 @@ private slots:
     void handlerDisablingStopsShortcut();
     void standardEditItemsWorkOnFocusedField_data();
     void standardEditItemsWorkOnFocusedField();
+    void editItemsFollowEveryKindOfField_data();
+    void editItemsFollowEveryKindOfField();
+    void editItemsServeBothWindowsFields_data();
+    void editItemsServeBothWindowsFields();
     void extendedFieldSelectsAll_data();
     void extendedFieldSelectsAll();
     void extendedFieldEnablesOnlySelectAll();
@@ -270,6 +281,92 @@ void MenuTest::standardEditItemsWorkOnFocusedField()
     QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
     if (item == u"EditSelectAll")
         QCOMPARE(w.field->selectedText(), QStringLiteral("Anna Jürgens"));
+}
+
+void MenuTest::editItemsFollowEveryKindOfField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughMenuBar");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("pasteEnabled");
+
+    // The field holds "Anna", nothing selected, nothing to undo.
+    for (const char* kind : {"QLineEdit", "QTextEdit", "QPlainTextEdit"}) {
+        QTest::addRow("%s", kind) << kind << false << "Berta" << true;
+        QTest::addRow("%s, empty clipboard", kind) << kind << false << "" << false;
+        // Alt hands the keyboard focus to the menu bar; the items still serve the field.
+        QTest::addRow("%s, menu bar opened by key", kind) << kind << true << "Berta" << true;
+    }
+}
+
+void MenuTest::editItemsFollowEveryKindOfField()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughMenuBar);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, pasteEnabled);
+    MenuWindow w;
+    QWidget* field = kind == u"QTextEdit"        ? static_cast<QWidget*>(new QTextEdit(&w.window))
+                     : kind == u"QPlainTextEdit" ? static_cast<QWidget*>(new QPlainTextEdit(&w.window))
+                                                 : new QLineEdit(&w.window);
+    w.window.layout()->addWidget(field);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Anna"));
+    QApplication::clipboard()->setText(clipboard);
+    if (throughMenuBar) {
+        QTest::keyClick(field, Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(w.bar->hasFocus());
+    }
+
+    Menu::instance()->updateEnabledStates();
+    QCOMPARE(Menu::instance()->item(QStringLiteral("EditUndo"))->isEnabled(), true);
+    QCOMPARE(Menu::instance()->item(QStringLiteral("EditCopy"))->isEnabled(), false);
+    QCOMPARE(Menu::instance()->item(QStringLiteral("EditPaste"))->isEnabled(), pasteEnabled);
+    QCOMPARE(EditSelectAll()->isEnabled(), true);
+    EditSelectAll()->trigger();
+    Menu::instance()->updateEnabledStates();
+    QCOMPARE(Menu::instance()->item(QStringLiteral("EditCopy"))->isEnabled(), true);
+    Menu::instance()->item(QStringLiteral("EditCut"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Anna"));
+    QCOMPARE(field->property(kind == u"QLineEdit" ? "text" : "plainText").toString(), QString());
+}
+
+void MenuTest::editItemsServeBothWindowsFields_data()
+{
+    QTest::addColumn<bool>("phraseWindow");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("phrase window, first name") << true << "PrenameEditField";
+    QTest::newRow("phrase window, transfer text") << true << "SentenceFromListField";
+    QTest::newRow("head-grade window, first name") << false << "PrenameEditField";
+    QTest::newRow("head-grade window, last name") << false << "NameEditField";
+}
+
+void MenuTest::editItemsServeBothWindowsFields()
+{
+    QFETCH(bool, phraseWindow);
+    QFETCH(QString, field);
+    // The windows' own handlers and the application's run too and must leave the items be.
+    TestApp app;
+    QVERIFY(app.createDatabase());
+    const std::unique_ptr<QWidget> window(phraseWindow ? static_cast<QWidget*>(SentenceWindow::instance())
+                                                       : new HeadRatingWindow);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* text = window->findChild<QWidget*>(field);
+    QVERIFY(text);
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Lena"));
+    QApplication::clipboard()->setText(QStringLiteral("Muster"));
+    QTest::keyClick(text, Qt::Key_Alt, Qt::AltModifier);
+
+    Menu::instance()->updateEnabledStates();
+    for (const char* item : {"EditUndo", "EditPaste", "EditSelectAll"})
+        QVERIFY2(Menu::instance()->item(QLatin1String(item))->isEnabled(), item);
+    Menu::instance()->item(QStringLiteral("EditPaste"))->trigger();
+    const char* property = text->property("plainText").isValid() ? "plainText" : "text";
+    QCOMPARE(text->property(property).toString(), QStringLiteral("LenaMuster"));
 }
 
 void MenuTest::extendedFieldSelectsAll_data()
