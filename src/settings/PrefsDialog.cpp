@@ -105,10 +105,10 @@ void PrefsDialog::createControls()
               m_groupBox1, QRect(23, 318, 295, 20));
     m_genericTransferRadioButton = place(new QRadioButton(QStringLiteral("Allgemein"), m_groupBox1),
                                          "GenericTransferRadioButton", m_groupBox1, QRect(22, 363, 243, 20));
-    m_staticText1 = note(QStringLiteral("Übernahme der Texte über anwendungsspezifische Kommandos (AppleEvents). "
-                                        "Empfohlen für RagTime 6.x und Microsoft Word."),
+    m_staticText1 = note(QStringLiteral("Setzt die Texte in die Textverarbeitung ein, bei Textverarbeitungen mit "
+                                        "eigener Schnittstelle über deren eigenes Übernahmeskript."),
                          "StaticText1", m_groupBox1, QRect(50, 336, 391, 24));
-    m_staticText2 = note(QStringLiteral("Übernahme der Texte über AppleEvents, die programmunabhängiger verfügbar sind."),
+    m_staticText2 = note(QStringLiteral("Setzt die Texte über die Zwischenablage in jedes Programm ein."),
                          "StaticText2", m_groupBox1, QRect(50, 382, 390, 20));
 
     m_targatAppGroupBox = place(new QGroupBox(QStringLiteral("Übernehmen in Anwendung:"), this), "TargatAppGroupBox",

@@ -153,8 +153,11 @@ void PrefsDialogTest::controlsAsLaidOut_data()
     QTest::newRow("GroupBox1") << "" << QRect(13, 297, 438, 106) << "Textübernahme:";
     QTest::newRow("CustomTransferRadioButton") << "GroupBox1" << QRect(23, 318, 295, 20) << "Anwendungsspezifisch";
     QTest::newRow("GenericTransferRadioButton") << "GroupBox1" << QRect(22, 363, 243, 20) << "Allgemein";
+    QTest::newRow("StaticText1") << "GroupBox1" << QRect(50, 336, 391, 24)
+                                 << "Setzt die Texte in die Textverarbeitung ein, bei Textverarbeitungen mit eigener "
+                                    "Schnittstelle über deren eigenes Übernahmeskript.";
     QTest::newRow("StaticText2") << "GroupBox1" << QRect(50, 382, 390, 20)
-                                 << "Übernahme der Texte über AppleEvents, die programmunabhängiger verfügbar sind.";
+                                 << "Setzt die Texte über die Zwischenablage in jedes Programm ein.";
     QTest::newRow("TargatAppGroupBox") << "" << QRect(13, 207, 439, 83) << "Übernehmen in Anwendung:";
     QTest::newRow("SelectTargetButton") << "TargatAppGroupBox" << QRect(355, 231, 80, 20) << "Auswahl";
     QTest::newRow("TargetProcessName") << "TargatAppGroupBox" << QRect(131, 230, 215, 21) << "Mousepad";
@@ -186,9 +189,12 @@ void PrefsDialogTest::controlsAsLaidOut()
     QCOMPARE(control->parentWidget()->objectName(), container.isEmpty() ? dialog->objectName() : container);
     QCOMPARE(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()), geometry);
     QString shown;
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* label = qobject_cast<QLabel*>(control)) {
         shown = label->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        // The explanations are small print in a fixed box: a longer text is cut off.
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(shown));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control))
         shown = button->text();
     else if (auto* box = qobject_cast<QGroupBox*>(control))
         shown = box->title();
