@@ -4,6 +4,7 @@
 #include "controls/AboutDialog.h"
 #include "controls/Menu.h"
 #include "foundation/DatabaseCopy.h"
+#include "foundation/DatabaseKey.h"
 #include "foundation/DialogFolders.h"
 #include "foundation/FileTypes.h"
 #include "foundation/MakerSite.h"
@@ -12,15 +13,31 @@
 #include "foundation/VersionInfo.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "link/TargetLink.h"
+#include "phrases/PhraseDatabaseOpening.h"
 #include "phrases/PhraseLibrary.h"
+#include "platform/AppPaths.h"
 #include "settings/INetSupport.h"
 #include "settings/PrefsDialog.h"
 #include "settings/UpdateCheckDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
+
+namespace {
+
+// Why a database that is there did not open, when its key could not be read; else empty.
+QString keyProblemOf(const QString& database)
+{
+    if (!QFileInfo::exists(QDir(AppPaths::applicationFolder()).filePath(database)))
+        return {};
+    return DatabaseKey::read().problem();
+}
+
+} // namespace
 
 App::App(const Platform& platform, QObject* parent)
     : QObject(parent)
@@ -57,15 +74,17 @@ void App::Event_Open()
     // A class level out of range would leave the pop-up and the loaded content apart.
     pPrefs->SetLastClass(std::clamp(pPrefs->GetLastClass(), 1, 10));
     pIsStartingUp = true;
-    pPrefs->SetSentencesDBName(phraseDatabaseToOpen());
+    const QString database = phraseDatabaseToOpen();
     // The key derivation of the opening takes as long as building the phrase window:
     // both run at once, and the window's lists are filled once the database is open.
     SentenceWindow* builtMeanwhile =
-        m_phrases->openInBackground(pPrefs->pSentencesDBName) ? SentenceWindow::instance() : nullptr;
-    const bool opened = m_phrases->OpenSentenceDBwithName(pPrefs->pSentencesDBName);
+        m_phrases->openInBackground(database) ? SentenceWindow::instance() : nullptr;
+    const bool opened = m_phrases->OpenSentenceDBwithName(database);
     if (!opened)
         delete builtMeanwhile; // never shown: the program ends after the message below
     if (opened) {
+        // Only a database that opened is remembered: a path that failed would fail every start.
+        pPrefs->SetSentencesDBName(PhraseLibrary::storedDatabaseName(m_phrases->pSentenceDB.DatabaseFile()));
         SentenceWindow* window = SentenceWindow::instance();
         if (window == builtMeanwhile)
             window->getContent(pPrefs->GetLastClass());
@@ -84,6 +103,9 @@ void App::Event_Open()
                                     "Programm benutzt. Bitte starten Sie das Programm gleich noch einmal."),
                      QString());
         m_quitAfterStartUp = true;
+    } else if (const QString keyProblem = keyProblemOf(database); !keyProblem.isEmpty()) {
+        ShowOKDialog(QStringLiteral("Schlüssel der Formulierungshilfen fehlt"), keyProblem, QString());
+        m_quitAfterStartUp = true;
     } else {
         ShowOKDialog(QStringLiteral("Formulierungshilfen nicht gefunden!"),
                      QStringLiteral("Die Datenbank mit den Formulierungshilfen wurde nicht gefunden!"), QString());
@@ -101,10 +123,14 @@ void App::Event_Open()
 
 QString App::phraseDatabaseToOpen()
 {
-    QString error;
-    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), &error);
-    if (!error.isEmpty())
-        ShowOKDialog(QStringLiteral("Formulierungshilfen nur lesbar"), error, QString());
+    const auto isDamaged = [](const QString& path) {
+        const PhraseDatabaseConnection connection = PhraseDatabaseOpening::open(path, DatabaseKey::read().key());
+        return !connection.db.isOpen() && !connection.inUse;
+    };
+    DatabaseCopy::Note note;
+    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), isDamaged, &note);
+    if (!note.text.isEmpty())
+        ShowOKDialog(note.header, note.text, QString());
     return name;
 }
 

@@ -1,7 +1,9 @@
 #include "DatabaseCopy.h"
 
+#include "foundation/FailureReason.h"
 #include "platform/AppPaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,31 @@ bool canBeEdited(const QFileInfo& file)
 {
     return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
 }
+
+// The name in the application folder that a stored name stands for: a plain name, or the
+// path of a copy made earlier (a copy that went missing is made again).
+QString installedName(const QString& storedName)
+{
+    if (!QDir::isAbsolutePath(storedName))
+        return storedName;
+    const QFileInfo stored(storedName);
+    return QDir(stored.absolutePath()) == QDir(DatabaseCopy::folder()) ? stored.fileName() : QString();
+}
+
+// Renames a damaged copy to a name with the date and time; empty with the reason when it fails.
+QString setAside(const QString& copy, QString* reason)
+{
+    const QFileInfo damaged(copy);
+    const QString aside = damaged.dir().filePath(
+        QStringLiteral("%1 beschädigt %2.%3")
+            .arg(damaged.completeBaseName(),
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")), damaged.suffix()));
+    QFile file(copy);
+    if (file.rename(aside))
+        return aside;
+    *reason = QFileInfo::exists(aside) ? failureReason(FailureKind::InUse) : failureReason(file);
+    return {};
+}
 }
 
 namespace DatabaseCopy {
@@ -23,25 +50,47 @@ QString folder()
         .filePath(QStringLiteral("zarazavur"));
 }
 
-QString forTeacher(const QString& storedName, QString* error)
+QString forTeacher(const QString& storedName, const DamageCheck& isDamaged, Note* note)
 {
-    if (QDir::isAbsolutePath(storedName))
+    const QString name = installedName(storedName);
+    if (name.isEmpty())
         return storedName;
-    const QFileInfo installed(QDir(AppPaths::applicationFolder()).filePath(storedName));
+    const QFileInfo installed(QDir(AppPaths::applicationFolder()).filePath(name));
     if (!installed.exists() || canBeEdited(installed))
         return storedName;
 
     const QString copy = QDir(folder()).filePath(installed.fileName());
-    if (QFileInfo::exists(copy))
-        return copy;
+    QString setAsideAs;
+    if (QFileInfo::exists(copy)) {
+        if (!isDamaged(copy) || isDamaged(installed.filePath()))
+            return copy;
+        QString reason;
+        setAsideAs = setAside(copy, &reason);
+        if (setAsideAs.isEmpty()) {
+            *note = {QStringLiteral("Formulierungshilfen beschädigt"),
+                     QStringLiteral("Ihre Kopie der Formulierungshilfen „%1“ ist beschädigt und konnte nicht "
+                                    "beiseitegelegt werden: %2 Bis dahin können die Formulierungshilfen gelesen, "
+                                    "aber nicht bearbeitet werden.")
+                         .arg(QDir::toNativeSeparators(copy), reason)};
+            return name;
+        }
+    }
     if (!QDir().mkpath(folder()) || !QFile::copy(installed.filePath(), copy)) {
-        *error = QStringLiteral("Die Formulierungshilfen konnten nicht in den Ordner „%1“ kopiert werden. "
+        *note = {QStringLiteral("Formulierungshilfen nur lesbar"),
+                 QStringLiteral("Die Formulierungshilfen konnten nicht in den Ordner „%1“ kopiert werden. "
                                 "Sie können gelesen, aber nicht bearbeitet werden.")
-                     .arg(QDir::toNativeSeparators(folder()));
-        return storedName;
+                     .arg(QDir::toNativeSeparators(folder()))};
+        return name;
     }
     // The installed file may be read-only; its copy belongs to the teacher.
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!setAsideAs.isEmpty()) {
+        *note = {QStringLiteral("Formulierungshilfen neu kopiert"),
+                 QStringLiteral("Ihre Kopie der Formulierungshilfen war beschädigt. Sie wurde als „%1“ "
+                                "beiseitegelegt, und die Formulierungshilfen wurden neu kopiert. Änderungen, die "
+                                "Sie an den Formulierungen vorgenommen hatten, fehlen in der neuen Kopie.")
+                     .arg(QDir::toNativeSeparators(setAsideAs))};
+    }
     return copy;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PhraseDatabaseOpening.h"
 #include "PhraseImport.h"
+#include "foundation/DatabaseKey.h"
 #include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
@@ -32,19 +33,11 @@ const QByteArray kCreateKopfnotensaetze =
     "CREATE TABLE Kopfnotensaetze (Kategorie varchar, Unterkategorie varchar, Satzgruppennr integer, "
     "Satznr integer, Satz varchar, DuSatz varchar, Gewicht float, Aenderbar integer)";
 
-// The key lies in the resources folder, written there by the build. A line end
-// added by an editor is not part of it.
+// Empty when the key file cannot be read; the start-up says why when the database then
+// does not open.
 QByteArray phraseDatabaseKey()
 {
-    QFile file(AppPaths::resourceFile(QStringLiteral("phrasedb.key")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray key = file.readAll();
-    if (key.endsWith('\n'))
-        key.chop(1);
-    if (key.endsWith('\r'))
-        key.chop(1);
-    return key;
+    return DatabaseKey::read().key();
 }
 
 QString inApplicationFolder(const QString& path)

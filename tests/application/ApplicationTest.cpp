@@ -41,6 +41,12 @@ QWidget* phraseWindowIfAny()
     return nullptr;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList lines(const QString& path)
 {
     QFile file(path);
@@ -71,7 +77,10 @@ private slots:
     void webPageWithoutBrowserIsReported();
     void documentsFromDesktopWaitForStartUp();
     void pupilDialogStartsInLastPupilFolder();
+    void readOnlyApplicationFolderGivesTeacherACopy_data();
     void readOnlyApplicationFolderGivesTeacherACopy();
+    void unreadableKeyIsReported_data();
+    void unreadableKeyIsReported();
 
 private:
     void putDefaultDatabase();
@@ -382,10 +391,31 @@ void ApplicationTest::pupilDialogStartsInLastPupilFolder()
     QCOMPARE(files.openRequests[1].startFolder, classFolder.path());
 }
 
+void ApplicationTest::readOnlyApplicationFolderGivesTeacherACopy_data()
+{
+    QTest::addColumn<QString>("copyBefore"); // "none", "edited", or the bytes of a damaged copy
+    QTest::addColumn<bool>("copyPathStored");
+    QTest::addColumn<bool>("installedDamaged");
+    QTest::addColumn<QString>("message"); // the header of the one message shown, if any
+    const QString garbage = QStringLiteral("Das ist keine Datenbank. ").repeated(200);
+    const QString renewed = QStringLiteral("Formulierungshilfen neu kopiert");
+    QTest::newRow("first start") << "none" << false << false << QString();
+    QTest::newRow("copy with the teacher's changes") << "edited" << true << false << QString();
+    QTest::newRow("copy gone, its path stored") << "none" << true << false << QString();
+    QTest::newRow("damaged copy") << garbage << false << false << renewed;
+    QTest::newRow("damaged copy, its path stored") << garbage << true << false << renewed;
+    QTest::newRow("empty copy") << "" << true << false << renewed;
+    QTest::newRow("installed database damaged too")
+        << garbage << false << true << QStringLiteral("Formulierungshilfen nicht gefunden!");
+}
+
 void ApplicationTest::readOnlyApplicationFolderGivesTeacherACopy()
 {
+    QFETCH(QString, copyBefore);
+    QFETCH(bool, copyPathStored);
+    QFETCH(bool, installedDamaged);
+    QFETCH(QString, message);
     putDefaultDatabase();
-    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
     QTemporaryDir dataHome;
     const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
@@ -394,6 +424,29 @@ void ApplicationTest::readOnlyApplicationFolderGivesTeacherACopy()
         QFile::setPermissions(appFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_DATA_HOME", previousDataHome);
     });
+    const QString installed = QDir(appFolder).filePath(kDatabaseName);
+    const QDir copies(QDir(dataHome.path()).filePath(QStringLiteral("zarazavur")));
+    const QString copy = copies.filePath(kDatabaseName);
+    const QByteArray damaged = copyBefore.toUtf8();
+    if (installedDamaged) {
+        QFile file(installed);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    QVERIFY(copies.mkpath(QStringLiteral(".")));
+    if (copyBefore == u"edited") {
+        QVERIFY(QFile::copy(installed, copy));
+        SentenceDatabase teacher;
+        QVERIFY(teacher.Connect(copy, "test key"));
+        QVERIFY(teacher.SQLExecute("UPDATE Saetze SET Sentences = 'Geändert.'"));
+    } else if (copyBefore != u"none") {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    const QByteArray copyBytes = fileBytes(copy);
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nSentencesDBName=%1\n")
+                         .arg(copyPathStored ? copy : kDatabaseName));
     QVERIFY(QFile::setPermissions(appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     if (QFileInfo(appFolder).isWritable())
         QSKIP("the system lets this user write everywhere (root); the install test covers it");
@@ -401,12 +454,71 @@ void ApplicationTest::readOnlyApplicationFolderGivesTeacherACopy()
     App& app = m_app->app();
     app.Event_Open();
 
-    const QString copy = QDir(dataHome.path()).filePath(QStringLiteral("zarazavur/") + kDatabaseName);
-    QVERIFY(QFileInfo::exists(copy));
+    const QList<ShownMessage>& shown = m_app->doubles.messages.shown;
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    const QStringList setAside = copies.entryList({QStringLiteral("* beschädigt *.fhd")}, QDir::Files);
+    if (installedDamaged) {
+        // Nothing to gain from a new copy; and the path that failed is not remembered.
+        QCOMPARE(shown.first().header, message);
+        QVERIFY(!app.phrases().pSentenceDB.isOpen());
+        QCOMPARE(app.pPrefs->GetSentencesDBName(), kDatabaseName);
+        QCOMPARE(fileBytes(copy), copyBytes);
+        QVERIFY(setAside.isEmpty());
+        return;
+    }
     QCOMPARE(app.pPrefs->GetSentencesDBName(), copy);
     QCOMPARE(app.phrases().pSentenceDB.DatabaseFile(), copy);
     QVERIFY(app.phrases().SentenceDBisEditable());
-    QVERIFY(m_app->doubles.messages.shown.isEmpty());
+    QCOMPARE(fileBytes(copy) == fileBytes(installed), copyBefore != u"edited");
+    if (message.isEmpty()) {
+        QVERIFY(setAside.isEmpty());
+        return;
+    }
+    // The damaged copy is kept under a name that tells it apart, and the message names it.
+    QCOMPARE(shown.first().header, message);
+    QCOMPARE(setAside.size(), 1);
+    QVERIFY2(setAside.first().startsWith(QStringLiteral("Rurudevazodudazirir2010 beschädigt ")
+                                         + QDate::currentDate().toString(Qt::ISODate)),
+             qPrintable(setAside.first()));
+    QCOMPARE(fileBytes(copies.filePath(setAside.first())), copyBytes);
+    QVERIFY2(shown.first().text.contains(copies.filePath(setAside.first())), qPrintable(shown.first().text));
+}
+
+void ApplicationTest::unreadableKeyIsReported_data()
+{
+    QTest::addColumn<QString>("keyFile"); // "missing", "unreadable" or "empty"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << QStringLiteral("nicht vorhanden");
+    QTest::newRow("unreadable") << "unreadable" << QStringLiteral("keine Berechtigung");
+    QTest::newRow("empty") << "empty" << QStringLiteral("leer");
+}
+
+void ApplicationTest::unreadableKeyIsReported()
+{
+    QFETCH(QString, keyFile);
+    QFETCH(QString, reason);
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    const QString key = AppPaths::resourceFile(QStringLiteral("phrasedb.key"));
+    if (keyFile == u"missing")
+        QVERIFY(QFile::remove(key));
+    else if (keyFile == u"empty")
+        QVERIFY(QFile(key).resize(0));
+    else
+        QVERIFY(QFile::setPermissions(key, QFileDevice::WriteOwner));
+    if (keyFile == u"unreadable" && QFile(key).open(QIODevice::ReadOnly))
+        QSKIP("the system lets this user read everything (root)");
+
+    App& app = m_app->app();
+    app.Event_Open();
+
+    const QList<ShownMessage>& shown = m_app->doubles.messages.shown;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().header, QStringLiteral("Schlüssel der Formulierungshilfen fehlt"));
+    QVERIFY2(shown.first().text.contains(key), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QVERIFY(!phraseWindowIfAny());
+    QTRY_VERIFY(app.pAppIsQuitting);
 }
 
 QTEST_MAIN(ApplicationTest)

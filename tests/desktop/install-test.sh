@@ -1,9 +1,10 @@
 #!/bin/bash
 # Installs the built program into temporary folders and starts it as the desktop would:
 # the layout under the prefix, the desktop entry and the MIME type as the desktop's
-# tools read them, the Debian package, a pupil document from the command line, a second
-# start that hands its document over, and the database copy of a teacher who cannot
-# write the application folder. Runs on an X display (xvfb-run) to see the windows.
+# tools read them, the Debian package as lintian checks it, a pupil document from the
+# command line, a second start that hands its document over, and the database copy of a
+# teacher who cannot write the application folder. Runs on an X display (xvfb-run) to
+# see the windows.
 # Usage: install-test.sh <build folder>
 set -euo pipefail
 build=$1
@@ -46,6 +47,7 @@ for p in libqt6widgets6 libsqlcipher0 xdotool x11-utils xclip qt6-translations-l
   [[ $depends == *"$p"* ]] || fail "the package does not depend on $p"
 done
 dpkg-deb -c "$deb" | grep >/dev/null './usr/bin/zarazavur -> ../lib/zarazavur/bin/zarazavur' || fail "package link"
+lintian --allow-root --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in the package"
 if [ "$(id -u)" -eq 0 ]; then
   apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install the package"; }
 fi
