@@ -9,6 +9,7 @@
 #include "controls/PrintedFile.h"
 #include "foundation/AppServices.h"
 #include "foundation/MakerSite.h"
+#include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/Platform.h"
@@ -279,6 +280,10 @@ void PrintSentencesWindow::PrintSelectedCats()
                           QStringLiteral("Der Drucker wurde nicht gefunden oder es ist keiner eingestellt!"),
                           QStringLiteral("OK"));
     };
+    // The title names the class level the phrase window shows; a print into a file
+    // proposes it as the file's name.
+    if (printer)
+        printer->setDocName(QStringLiteral("Satzliste Klasse %1").arg(app->prefs().GetLastClass()));
     if (!printer) {
         printerMissing();
     } else if (printers->pageSetup(*printer, this)) {

@@ -113,6 +113,7 @@ void PrintKopfnotenformularWindow::PrintWindow(const Schueler& record, bool with
         return;
     }
     printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setDocName(documentTitle(record, withData));
     if (!printing.pageSetup(*printer, nullptr) || !printing.printDialog(*printer, nullptr))
         return;
 
@@ -128,6 +129,16 @@ void PrintKopfnotenformularWindow::PrintWindow(const Schueler& record, bool with
     else if (!printedFileIsComplete(*printer, &reason))
         reportPrintFailure(QStringLiteral("Der Beurteilungsbogen wurde nicht vollständig in die Datei „%1“ geschrieben: %2")
                                .arg(QDir::toNativeSeparators(printer->outputFileName()), reason));
+}
+
+QString PrintKopfnotenformularWindow::documentTitle(const Schueler& record, bool withData)
+{
+    const QString form = QStringLiteral("Beurteilungsbogen");
+    if (!withData)
+        return form;
+    QStringList names = {record.getName().trimmed(), record.getVorname().trimmed()};
+    names.removeAll(QString());
+    return names.isEmpty() ? form : names.join(QStringLiteral(", ")) + u' ' + form;
 }
 
 void PrintKopfnotenformularWindow::PrintPage(QPainter& page, const Schueler& record, bool withData)

@@ -32,6 +32,10 @@ public:
     void PrintRatingBar(QPainter& page, int x, int y, int width, int height, double value, int segments,
                         int labelSize);
 
+    // The printed document's title, which a print into a file proposes as its name:
+    // "Nachname, Vorname Beurteilungsbogen", for the blank form "Beurteilungsbogen".
+    static QString documentTitle(const Schueler& record, bool withData);
+
 private:
     PrintKopfnotenformularWindow();
     void createControls();

@@ -6,19 +6,26 @@
 #include "browser/PrintSentencesWindow.h"
 #include "browser/SectionListBox.h"
 #include "browser/SentenceListPrint.h"
+#include "foundation/PreferencesClass.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
+#include "platform/QtPrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -107,6 +114,10 @@ private slots:
     void missingPrinterIsReported_data();
     void missingPrinterIsReported();
     void fileCutShortIsReported();
+    void printIsTitledWithTheClassLevel_data();
+    void printIsTitledWithTheClassLevel();
+    void printIntoFileProposesNameInDocuments_data();
+    void printIntoFileProposesNameInDocuments();
     void longListContinuesOnFurtherPages();
     void bodyStartsAtTheMarginOfHeaderAndRules();
     void unreadableDatabaseGivesAnEmptyList();
@@ -428,6 +439,67 @@ void PrintListTest::fileCutShortIsReported()
     QVERIFY2(message.text.startsWith(QStringLiteral("Die Satzliste wurde nicht vollständig in die Datei")),
              qPrintable(message.text));
     QVERIFY(message.text.endsWith(QStringLiteral(": Beim Schreiben ist ein Fehler aufgetreten.")));
+}
+
+void PrintListTest::printIsTitledWithTheClassLevel_data()
+{
+    QTest::addColumn<int>("classLevel");
+    QTest::newRow("class 3") << 3;
+    QTest::newRow("class 10") << 10;
+}
+
+void PrintListTest::printIsTitledWithTheClassLevel()
+{
+    QFETCH(int, classLevel);
+    m_fixture->app().pPrefs->SetLastClass(classLevel);
+    QString title;
+    printer().onPageSetup = [&title](QPrinter& page) { title = page.docName(); };
+    PrintSentencesWindow* window = openWindow();
+    window->CatListBox()->topLevelItem(kInteresseRow)->setSelected(true);
+    window->PrintSelectedCats();
+    QCOMPARE(title, QStringLiteral("Satzliste Klasse %1").arg(classLevel));
+    QVERIFY(QFile(pdfPath()).exists());
+}
+
+void PrintListTest::printIntoFileProposesNameInDocuments_data()
+{
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("outputFile");
+    QTest::addColumn<QString>("proposed"); // below home; empty: Qt's own proposal stands
+
+    QTest::newRow("phrase list") << true << "Satzliste Klasse 3" << "" << "Documents/Satzliste Klasse 3.pdf";
+    QTest::newRow("rating form") << true << "Muster, Lena Beurteilungsbogen" << ""
+                                 << "Documents/Muster, Lena Beurteilungsbogen.pdf";
+    QTest::newRow("no documents folder") << false << "Satzliste Klasse 3" << "" << "Satzliste Klasse 3.pdf";
+    QTest::newRow("slash in a name") << true << "Muster/Berg, Lena Beurteilungsbogen" << ""
+                                     << "Documents/Muster-Berg, Lena Beurteilungsbogen.pdf";
+    QTest::newRow("file already chosen") << true << "Satzliste Klasse 3" << "chosen.pdf" << "chosen.pdf";
+}
+
+void PrintListTest::printIntoFileProposesNameInDocuments()
+{
+    QFETCH(bool, documentsFolder);
+    QFETCH(QString, title);
+    QFETCH(QString, outputFile);
+    QFETCH(QString, proposed);
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    if (documentsFolder)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+
+    QPrinter printer;
+    printer.setDocName(title);
+    if (!outputFile.isEmpty())
+        printer.setOutputFileName(home.filePath(outputFile));
+    QPrintDialog dialog(&printer);
+    proposePrintFile(dialog, printer);
+    qputenv("HOME", previousHome);
+
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    QVERIFY2(field, "the print dialog has no file field");
+    QCOMPARE(field->text(), home.filePath(proposed));
 }
 
 void PrintListTest::longListContinuesOnFurtherPages()

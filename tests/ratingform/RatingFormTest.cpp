@@ -498,6 +498,37 @@ void RatingFormTest::printsOneLandscapePageFromTheMenu()
     QCOMPARE(QString::fromLatin1(pdfDrawing(pdf)).contains(darkGrey), withBars);
 }
 
+void RatingFormTest::printIsTitledWithThePupil_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("filled form") << "Muster" << "Lena" << true << "Muster, Lena Beurteilungsbogen";
+    QTest::newRow("blank form names nobody") << "Muster" << "Lena" << false << "Beurteilungsbogen";
+    QTest::newRow("last name only") << "Muster" << "" << true << "Muster Beurteilungsbogen";
+    QTest::newRow("no name") << " " << "" << true << "Beurteilungsbogen";
+}
+
+void RatingFormTest::printIsTitledWithThePupil()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(bool, withData);
+    QFETCH(QString, title);
+    TestPrinter& printer = m_app->doubles.printer;
+    printer.pdfPath = pdfPath();
+    QString dialogTitle;
+    printer.onPageSetup = [&dialogTitle](QPrinter& page) { dialogTitle = page.docName(); };
+    m_record->setName(lastName);
+    m_record->setVorname(firstName);
+
+    PrintKopfnotenformularWindow::instance()->PrintWindow(*m_record, withData);
+
+    QCOMPARE(dialogTitle, title);
+    QVERIFY(QFile::exists(pdfPath()));
+}
+
 void RatingFormTest::cancelledDialogsPrintNothing_data()
 {
     QTest::addColumn<bool>("acceptPageSetup");

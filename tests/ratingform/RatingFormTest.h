@@ -35,6 +35,8 @@ private slots:
 
     void printsOneLandscapePageFromTheMenu_data();
     void printsOneLandscapePageFromTheMenu();
+    void printIsTitledWithThePupil_data();
+    void printIsTitledWithThePupil();
     void cancelledDialogsPrintNothing_data();
     void cancelledDialogsPrintNothing();
     void printerFailuresAreReported_data();
