@@ -113,11 +113,17 @@ void SingleInstance::listenAgain()
 {
     if (m_server->isListening())
         return;
+    // While the files are still short, the lock or the socket cannot be had: the watch
+    // tries again.
     const FileLock lock(m_lockPath);
+    if (!lock.isHeld())
+        return;
     // A start that came while the socket was gone listens in its place; this program
     // then runs on alone rather than take the socket from it.
-    if (!lock.isHeld() || QFileInfo::exists(m_path) || !listen())
+    if (QFileInfo::exists(m_path))
         m_serverWatch.stop();
+    else
+        listen();
 }
 
 void SingleInstance::acceptConnections()
@@ -156,6 +162,7 @@ void SingleInstance::receive(QLocalSocket* socket)
     // opened document may show a message, whose event loop must not run inside this
     // socket's signal.
     socket->putChar(kReceipt);
+    socket->flush();
     m_connections.removeOne(socket);
     socket->disconnect(this);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
