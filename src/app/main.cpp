@@ -2,6 +2,7 @@
 #include "controls/AboutDialog.h"
 #include "controls/QtMessages.h"
 #include "link/ProcessScriptRunner.h"
+#include "link/ProgramChoiceDialog.h"
 #include "platform/GermanQtTexts.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileDialogs.h"
@@ -43,7 +44,8 @@ int main(int argc, char* argv[])
     ProcessScriptRunner scripts;
     QtHttpClient http;
     QtPrinter printer;
-    const Platform platform{&messages, &files, &clipboard, &scripts, &web, &http, &printer};
+    ProgramChoiceDialog programs;
+    const Platform platform{&messages, &files, &clipboard, &scripts, &web, &http, &printer, &programs};
 
     App app(platform);
     QuitSignalWatcher quitSignals;

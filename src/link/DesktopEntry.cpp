@@ -83,11 +83,28 @@ DesktopEntry DesktopEntry::parse(const QByteArray& text)
         if (!inMainGroup || equals < 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        if (key.contains(u'[') || entry.m_values.contains(key))
+        if (entry.m_values.contains(key))
             continue;
         entry.m_values.insert(key, unescaped(QStringView(line).mid(equals + 1).trimmed()));
     }
     return entry;
+}
+
+QString DesktopEntry::germanName() const
+{
+    for (const char* key : {"Name[de_DE]", "Name[de]"}) {
+        const QString name = value(QLatin1String(key));
+        if (!name.isEmpty())
+            return name;
+    }
+    return value(QStringLiteral("Name"));
+}
+
+bool DesktopEntry::isListedProgram() const
+{
+    const auto isTrue = [this](const char* key) { return value(QLatin1String(key)) == QLatin1String("true"); };
+    return value(QStringLiteral("Type")) == QLatin1String("Application") && !isTrue("NoDisplay")
+        && !isTrue("Hidden");
 }
 
 QString DesktopEntry::programName() const

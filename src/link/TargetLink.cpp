@@ -6,6 +6,7 @@
 #include "foundation/PreferencesClass.h"
 #include "link/DesktopEntry.h"
 #include "link/FrontProgramLookup.h"
+#include "link/InstalledPrograms.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"
@@ -108,11 +109,17 @@ void TargetLink::takeFrontProgram(const QString& creator, const QString& name)
 
 bool TargetLink::SelectTargetApp()
 {
-    const QString path = m_platform.files->getOpenFileName(
-        {QStringLiteral("Zielanwendung wählen..."),
-         QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:"),
-         DialogFolders::applications(),
-         FileTypes::nameFilter(QStringLiteral("application/binary")) + QStringLiteral(";;Alle Dateien (*)")});
+    const QString title = QStringLiteral("Zielanwendung wählen...");
+    const QString prompt = QStringLiteral("Bitte wählen Sie das Programm aus, mit welchem Sie die Zeugnisse schreiben:");
+    const QList<ProgramEntry> programs = InstalledPrograms::list();
+    const int chosen = m_platform.programs->choose(title, prompt, programs);
+    QString path;
+    if (chosen == ProgramChoiceSeam::kOtherFile)
+        path = m_platform.files->getOpenFileName(
+            {title, prompt, DialogFolders::applications(),
+             FileTypes::nameFilter(QStringLiteral("application/binary")) + QStringLiteral(";;Alle Dateien (*)")});
+    else if (chosen >= 0 && chosen < programs.size())
+        path = programs[chosen].path;
     if (path.isEmpty())
         return false;
 

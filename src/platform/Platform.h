@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -43,6 +44,24 @@ public:
     // Empty result: the user cancelled.
     virtual QString getOpenFileName(const OpenFileRequest& request) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) = 0;
+};
+
+// A program as the desktop's menu shows it: its desktop entry's name and icon (a theme
+// icon's name or a picture file), and the entry file.
+struct ProgramEntry {
+    QString name;
+    QString icon;
+    QString path;
+};
+
+class ProgramChoiceSeam {
+public:
+    static constexpr int kOtherFile = -2;
+
+    virtual ~ProgramChoiceSeam() = default;
+    // Lets the user pick one of the programs, in the order given: its index, kOtherFile
+    // when the user asked to choose any other file instead, -1 when cancelled.
+    virtual int choose(const QString& title, const QString& prompt, const QList<ProgramEntry>& programs) = 0;
 };
 
 class ClipboardSeam {
@@ -99,4 +118,5 @@ struct Platform {
     WebOpener* web = nullptr;
     HttpClient* http = nullptr;
     PrinterSeam* printer = nullptr; // platform/PrinterSeam.h
+    ProgramChoiceSeam* programs = nullptr;
 };

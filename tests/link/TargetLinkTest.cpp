@@ -43,6 +43,35 @@ private:
     QStringList* m_log;
 };
 
+// Sets environment variables for the life of the guard, restoring them after it.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(std::initializer_list<std::pair<const char*, QByteArray>> settings)
+    {
+        for (const auto& [name, value] : settings) {
+            m_saved.append({name, qgetenv(name)});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~EnvironmentGuard()
+    {
+        for (const auto& [name, value] : std::as_const(m_saved)) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    QList<std::pair<const char*, QByteArray>> m_saved;
+};
+
 const QString kText = QStringLiteral("Jana hat sich große Mühe gegeben; Jana's Aufsätze sind \"lebendig\".\nÜbrigens: Ärger gab es nie.");
 
 }
@@ -65,6 +94,8 @@ private slots:
     void transferWithoutTarget_data();
     void transferWithoutTarget();
     void lockFollowsInEveryWindow();
+    void choosingFromProgramList_data();
+    void choosingFromProgramList();
     void choosingByScript_data();
     void choosingByScript();
 
@@ -264,7 +295,7 @@ void TargetLinkTest::failedTransferIsReported_data()
 {
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QByteArray>("sessionVariable");
-    QTest::addColumn<QString>("sessionValue");
+    QTest::addColumn<QByteArray>("sessionValue");
     QTest::addColumn<QString>("message");
 
     const QString onClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
@@ -273,24 +304,24 @@ void TargetLinkTest::failedTransferIsReported_data()
         "die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on Xorg“, bei der Anmeldung zu wählen). "
         "Der Text liegt in der Zwischenablage; fügen Sie ihn in „Mousepad“ mit Strg+V ein oder ziehen Sie ihn mit "
         "der Maus hinüber.");
-    QTest::newRow("no window") << QStringLiteral("missing") << QByteArray() << QString()
+    QTest::newRow("no window") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
                                << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
     QTest::newRow("not activated")
-        << QStringLiteral("inactive") << QByteArray() << QString()
+        << QStringLiteral("inactive") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
         << QStringLiteral("Das Fenster der Zielanwendung „Mousepad“ ließ sich nicht nach vorn holen.") + onClipboard;
-    // The runner gives nothing for a script that failed, timed out or is missing.
+    // No session type known: the message of an X11 session. The runner gives nothing for a script that failed, timed out or is missing.
     QTest::newRow("script failed")
-        << QString() << QByteArray() << QString()
+        << QString() << QByteArray("XDG_SESSION_TYPE") << QByteArray()
         << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
     QTest::newRow("unknown answer")
-        << QStringLiteral("Mousepad") << QByteArray() << QString()
+        << QStringLiteral("Mousepad") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
         << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
     QTest::newRow("Wayland session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
-                                     << QStringLiteral("wayland") << wayland;
-    QTest::newRow("Wayland display") << QString() << QByteArray("WAYLAND_DISPLAY") << QStringLiteral("wayland-0")
+                                     << QByteArray("wayland") << wayland;
+    QTest::newRow("Wayland display") << QString() << QByteArray("WAYLAND_DISPLAY") << QByteArray("wayland-0")
                                      << wayland;
     QTest::newRow("X11 session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
-                                 << QStringLiteral("x11")
+                                 << QByteArray("x11")
                                  << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
 }
 
@@ -298,26 +329,16 @@ void TargetLinkTest::failedTransferIsReported()
 {
     QFETCH(QString, outcome);
     QFETCH(QByteArray, sessionVariable);
-    QFETCH(QString, sessionValue);
+    QFETCH(QByteArray, sessionValue);
     QFETCH(QString, message);
 
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray sessionType = qgetenv("XDG_SESSION_TYPE");
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("XDG_SESSION_TYPE");
-    if (!sessionVariable.isEmpty())
-        qputenv(sessionVariable.constData(), sessionValue.toUtf8());
+    const EnvironmentGuard session{{"WAYLAND_DISPLAY", {}}, {"XDG_SESSION_TYPE", {}}};
+    const EnvironmentGuard row{{sessionVariable.constData(), sessionValue}};
     m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
     m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), outcome);
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
 
-    for (const auto& [variable, value] : {std::pair{"WAYLAND_DISPLAY", waylandDisplay}, {"XDG_SESSION_TYPE", sessionType}}) {
-        if (value.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, value);
-    }
     QCOMPARE(m_test.messages.shown.size(), 1);
     const ShownMessage& shown = m_test.messages.shown.first();
     QCOMPARE(shown.kind, QStringLiteral("ok"));
@@ -417,6 +438,62 @@ void TargetLinkTest::lockFollowsInEveryWindow()
     }
     QVERIFY(m_scripts->calls.isEmpty());
     QCOMPARE(m_prefs.GetTargetProcessName(), QString());
+}
+
+void TargetLinkTest::choosingFromProgramList_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("otherFile");
+    QTest::addColumn<QString>("storedName");
+
+    // The list offers "Texteditor Mousepad" (row 0) and "Textverarbeitung" (row 1).
+    QTest::newRow("text editor") << 0 << QString() << QStringLiteral("Mousepad");
+    QTest::newRow("word processor") << 1 << QString() << QStringLiteral("libreoffice-writer");
+    QTest::newRow("any other file") << int(ProgramChoiceSeam::kOtherFile) << QStringLiteral("/usr/bin/abiword")
+                                    << QStringLiteral("abiword");
+    QTest::newRow("other file cancelled") << int(ProgramChoiceSeam::kOtherFile) << QString() << QString();
+    QTest::newRow("cancelled") << -1 << QString() << QString();
+}
+
+void TargetLinkTest::choosingFromProgramList()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, otherFile);
+    QFETCH(QString, storedName);
+
+    // The desktop's applications folders, as QStandardPaths finds them.
+    QTemporaryDir data;
+    const QString applications = data.filePath(QStringLiteral("system/applications"));
+    QVERIFY(QDir().mkpath(applications));
+    for (const auto& [file, keys] :
+         {std::pair{"writer.desktop", "Name=Writer\nName[de]=Textverarbeitung\nExec=lowriter\n"
+                                      "StartupWMClass=libreoffice-writer"},
+          {"org.xfce.mousepad.desktop", "Name=Texteditor Mousepad\nIcon=org.xfce.mousepad\nExec=mousepad %F"},
+          {"settings.desktop", "Name=Einstellungen\nExec=settings\nNoDisplay=true"}}) {
+        QFile entry(QDir(applications).filePath(QLatin1String(file)));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(QByteArray("[Desktop Entry]\nType=Application\n") + keys + '\n');
+    }
+    const EnvironmentGuard folders{{"XDG_DATA_HOME", data.filePath(QStringLiteral("home")).toUtf8()},
+                                   {"XDG_DATA_DIRS", data.filePath(QStringLiteral("system")).toUtf8()}};
+    m_test.programs.answers.enqueue(answer);
+    if (!otherFile.isEmpty())
+        m_test.files.openAnswers.enqueue(otherFile);
+
+    const bool chosen = m_link->SelectTargetApp();
+
+    QCOMPARE(m_test.programs.titles, QStringList{QStringLiteral("Zielanwendung wählen...")});
+    QStringList offered;
+    for (const ProgramEntry& program : std::as_const(m_test.programs.offered))
+        offered.append(program.name + QLatin1Char('|') + program.icon);
+    QCOMPARE(offered, (QStringList{QStringLiteral("Texteditor Mousepad|org.xfce.mousepad"),
+                                   QStringLiteral("Textverarbeitung|")}));
+    // Only asking for any other file opens the file dialog.
+    QCOMPARE(m_test.files.openRequests.size(), answer == ProgramChoiceSeam::kOtherFile ? 1 : 0);
+    QCOMPARE(chosen, !storedName.isEmpty());
+    // The stored name is the one tracking sees for the program's windows.
+    QCOMPARE(m_prefs.GetTargetProcessName(), storedName);
+    QCOMPARE(m_prefs.GetLinkLocked(), chosen);
 }
 
 void TargetLinkTest::choosingByScript_data()

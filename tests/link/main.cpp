@@ -7,12 +7,14 @@ QObject* makeScriptRunnerTest();
 QObject* makeTargetLinkTest();
 QObject* makeReportProgramTest();
 QObject* makeHangingScriptTest();
+QObject* makeProgramListTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeScriptRunnerTest, makeTargetLinkTest, makeReportProgramTest, makeHangingScriptTest}) {
+    for (auto make : {makeScriptRunnerTest, makeTargetLinkTest, makeReportProgramTest, makeHangingScriptTest,
+                      makeProgramListTest}) {
         const std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -44,6 +44,22 @@ public:
     QStringList proposedPaths;
 };
 
+// Unless a test queues an answer, the user asks for any other file, and the file
+// dialog double answers: a target chosen by file stays the way tests choose one.
+class TestProgramChoice : public ProgramChoiceSeam {
+public:
+    int choose(const QString& title, const QString&, const QList<ProgramEntry>& programs) override
+    {
+        titles.append(title);
+        offered = programs;
+        return answers.isEmpty() ? kOtherFile : answers.dequeue();
+    }
+
+    QQueue<int> answers;
+    QStringList titles;
+    QList<ProgramEntry> offered; // at the last choice
+};
+
 class TestClipboard : public ClipboardSeam {
 public:
     void setText(const QString& text) override { m_text = text; }
@@ -127,6 +143,7 @@ struct TestPlatform {
     TestWebOpener web;
     TestHttpClient http;
     TestPrinter printer;
+    TestProgramChoice programs;
 
-    Platform platform() { return {&messages, &files, &clipboard, &scripts, &web, &http, &printer}; }
+    Platform platform() { return {&messages, &files, &clipboard, &scripts, &web, &http, &printer, &programs}; }
 };
