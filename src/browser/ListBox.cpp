@@ -47,9 +47,10 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 
 void ListBox::startDrag(Qt::DropActions)
 {
-    // The row under the press is dragged, whatever the selection says.
+    // The row under the press is dragged, whatever the selection says, under the arrow
+    // pointer rather than the platform's drag cursors.
     if (m_dragText && m_pressedRow >= 0)
-        runTextDrag(this, m_dragText(m_pressedRow));
+        runTextDrag(this, m_dragText(m_pressedRow), DragCursor::Arrow);
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const

@@ -131,6 +131,19 @@ void SentenceWindow::Show()
     activateWindow();
 }
 
+void SentenceWindow::enterEvent(QEnterEvent* event)
+{
+    Event_MouseEnter();
+    QWidget::enterEvent(event);
+}
+
+void SentenceWindow::Event_MouseEnter()
+{
+    // The window's own pointer, which its controls show unless they have one of their
+    // own: text fields keep their text cursor, which an application-wide one would hide.
+    setCursor(Qt::ArrowCursor);
+}
+
 void SentenceWindow::closeEvent(QCloseEvent* event)
 {
     if (Event_CancelClose(AppServices::instance()->isQuitting())) {

@@ -135,12 +135,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     SentenceWindow();
     void bindEvents();
     void Event_Open();
     bool Event_CancelClose(bool appQuitting);
+    void Event_MouseEnter();
 
     bool _TransferMenuItem_Action();
     bool _PrintSentenceListItem_Action();

@@ -103,7 +103,7 @@ void TransferButton::step()
         const QString text = m_text;
         m_phase = Phase::Idle;
         m_held = false;
-        runTextDrag(this, text);
+        runTextDrag(this, text, m_dragCursor);
         release();
         // The drag took the release; one over the button itself counts as a click.
         if (rect().contains(mapFromGlobal(QCursor::pos())))

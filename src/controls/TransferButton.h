@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/TextDrag.h"
+
 #include <QTimer>
 #include <QToolButton>
 
@@ -17,6 +19,8 @@ public:
 
     // Builds the text that a press-and-hold drags; asked once per press.
     void setTextSource(std::function<QString()> source);
+    // The pointer during that drag; the platform's own unless set.
+    void setDragCursor(DragCursor cursor) { m_dragCursor = cursor; }
 
 signals:
     // A completed click, or a hold released over the button itself.
@@ -36,6 +40,7 @@ private:
     void release();
 
     std::function<QString()> m_textSource;
+    DragCursor m_dragCursor = DragCursor::Platform;
     QTimer m_timer;
     Phase m_phase = Phase::Idle;
     bool m_held = false;

@@ -159,6 +159,7 @@ void HeadRatingWindow::createControls()
     m_transferButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_transferButton->setToolTip(transferButtonHelp());
     m_transferButton->setTextSource([this] { return getTransferSentences(); });
+    m_transferButton->setDragCursor(DragCursor::ClosedHand);
     edges->lock(m_transferButton, QRect(20, 341, 135, 26), Qt::LeftEdge | Qt::BottomEdge);
 
     label(QStringLiteral("StaticText4"), QStringLiteral("in Anwendung:"), QRect(159, 346, 76, 16),

@@ -50,5 +50,5 @@ void KopfnotenListBox::startDrag(Qt::DropActions)
     // Only the row under the pointer travels, not the whole selection.
     QTreeWidgetItem* row = currentItem();
     if (row && m_dragRowText)
-        runTextDrag(this, m_dragRowText(row));
+        runTextDrag(this, m_dragRowText(row), DragCursor::ClosedHand);
 }

@@ -2,6 +2,7 @@
 #include "controls/TextDrag.h"
 #include "controls/TransferButton.h"
 
+#include <QDrag>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,7 +37,7 @@ void ControlsTest::init()
     m_textBuilds = 0;
     m_button->setTextSource([this] { return QStringLiteral("Text %1").arg(++m_textBuilds); });
     m_dragged.clear();
-    setTextDragHook([this](const QMimeData& data) { m_dragged.append(data.text()); });
+    setTextDragHook([this](const QDrag& drag) { m_dragged.append(drag.mimeData()->text()); });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

@@ -16,6 +16,7 @@
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
 
+#include <QDrag>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -152,7 +153,7 @@ private:
 void PhraseWindowTabsTest::initTestCase()
 {
     QVERIFY(m_fixture.create());
-    setTextDragHook([this](const QMimeData& data) { m_dragged.append(data.text()); });
+    setTextDragHook([this](const QDrag& drag) { m_dragged.append(drag.mimeData()->text()); });
 }
 
 void PhraseWindowTabsTest::init()

@@ -12,6 +12,7 @@
 #include "foundation/PreferencesClass.h"
 #include "foundation/VersionInfo.h"
 
+#include <QDrag>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -102,7 +103,7 @@ void SentenceWindowTest::initTestCase()
 {
     QVERIFY(m_fixture.create(kGroups));
     m_designWindowSize = window()->size();
-    setTextDragHook([this](const QMimeData& data) { m_dragged.append(data.text()); });
+    setTextDragHook([this](const QDrag& drag) { m_dragged.append(drag.mimeData()->text()); });
 }
 
 void SentenceWindowTest::init()

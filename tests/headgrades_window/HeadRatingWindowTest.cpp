@@ -5,6 +5,7 @@
 #include "MouseDrag.h"
 #include "TestApp.h"
 #include "app/App.h"
+#include "browser/ListBox.h"
 #include "controls/ExtendedEditField.h"
 #include "controls/Menu.h"
 #include "controls/TextDrag.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -525,11 +527,58 @@ void HeadRatingWindowTest::draggedRowCarriesItsOwnText()
     list->expandItem(rowNamed(list, KO));
     select(list, {rowNamed(list, LB), criterionRow(list, "201")});
     QStringList dragged;
-    setTextDragHook([&dragged](const QMimeData& data) { dragged.append(data.text()); });
+    setTextDragHook([&dragged](const QDrag& drag) { dragged.append(drag.mimeData()->text()); });
 
     dragFrom(list->viewport(), cellRect(list, criterionRow(list, "201"), 0).center());
 
     QCOMPARE(dragged, QStringList{"Jana hilft gern. "});
+}
+
+void HeadRatingWindowTest::dragsShowTheirPointer_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<DragCursor>("cursor");
+    QTest::newRow("head-grade row: closed hand") << "row" << DragCursor::ClosedHand;
+    QTest::newRow("head-grade transfer button: closed hand") << "button" << DragCursor::ClosedHand;
+    // The phrase list and the standard-form lists are lists of this kind.
+    QTest::newRow("phrase row: arrow") << "phrase row" << DragCursor::Arrow;
+    QTest::newRow("phrase window's transfer button: the platform's") << "plain button" << DragCursor::Platform;
+}
+
+void HeadRatingWindowTest::dragsShowTheirPointer()
+{
+    QFETCH(QString, source);
+    QFETCH(DragCursor, cursor);
+    HeadRatingWindow* w = openWindow();
+    QList<qint64> pictures;
+    setTextDragHook([&pictures](const QDrag& drag) {
+        for (const Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction, Qt::IgnoreAction})
+            pictures.append(drag.dragCursor(action).cacheKey());
+    });
+    ListBox phrases(w);
+    phrases.addItem(QStringLiteral("_ lernt gern."));
+    phrases.setDragText([&phrases](int row) { return phrases.item(row)->text(); });
+    TransferButton plainButton(w);
+    plainButton.setGeometry(0, 0, 135, 26);
+
+    if (source == u"row") {
+        KopfnotenListBox* list = w->KatListBox();
+        dragFrom(list->viewport(), cellRect(list, rowNamed(list, LB), 0).center());
+    } else if (source == u"phrase row") {
+        phrases.setGeometry(0, 0, 300, 100);
+        phrases.show();
+        dragFrom(phrases.viewport(), phrases.visualItemRect(phrases.item(0)).center());
+    } else {
+        TransferButton* button = source == u"button" ? w->TransferNumListButton() : &plainButton;
+        button->raise();
+        button->show();
+        QTest::mousePress(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), 2000);
+    }
+
+    const qint64 expected = dragCursorPicture(cursor).cacheKey();
+    QCOMPARE(pictures, QList<qint64>(3, expected));
+    QCOMPARE(dragCursorPicture(cursor).isNull(), cursor == DragCursor::Platform);
 }
 
 void HeadRatingWindowTest::closeQuestion_data()

@@ -36,6 +36,8 @@ private slots:
     void transferOfSelectedRows_data();
     void transferOfSelectedRows();
     void draggedRowCarriesItsOwnText();
+    void dragsShowTheirPointer_data();
+    void dragsShowTheirPointer();
     void closeQuestion_data();
     void closeQuestion();
     void failedSaveStopsTheQuit_data();
