@@ -3,7 +3,7 @@
 # 'QXMb' for this program, 'QXMg' for the report program, nothing for any other.
 # Given a program name (a window class), prints the code of that program instead;
 # getCreatorToProcName.sh relies on this, so the table below is the only one.
-# Runs on every focus loss of the program: two tool calls at most.
+# Runs on every focus loss of the program, which does not wait for it.
 if [ $# -gt 0 ]; then
   class=$1
 else
