@@ -3,6 +3,8 @@
 #include "controls/QtMessages.h"
 #include "link/ProcessScriptRunner.h"
 #include "link/ProgramChoiceDialog.h"
+#include "phrases/PhraseDatabaseOpening.h"
+#include "phrases/PhraseLibrary.h"
 #include "platform/GermanQtTexts.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileDialogs.h"
@@ -18,6 +20,7 @@
 
 int main(int argc, char* argv[])
 {
+    std::unique_ptr<PhraseDatabaseOpening> phraseDatabase = PhraseLibrary::beginStartUpOpening();
     QApplication application(argc, argv);
     // The name is the window class that target tracking knows as this program's. No
     // display name: Qt would append it to every window title.
@@ -48,6 +51,7 @@ int main(int argc, char* argv[])
     const Platform platform{&messages, &files, &clipboard, &scripts, &web, &http, &printer, &programs};
 
     App app(platform);
+    app.phrases().keepOpening(std::move(phraseDatabase));
     QuitSignalWatcher quitSignals;
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });

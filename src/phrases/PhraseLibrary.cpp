@@ -5,6 +5,7 @@
 #include "foundation/DatabaseKey.h"
 #include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
+#include "foundation/PreferencesFile.h"
 #include "foundation/TextNumber.h"
 #include "platform/AppPaths.h"
 
@@ -43,6 +44,13 @@ QByteArray phraseDatabaseKey()
 QString inApplicationFolder(const QString& path)
 {
     return QDir(AppPaths::applicationFolder()).filePath(path);
+}
+
+std::unique_ptr<PhraseDatabaseOpening> openingOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    return std::make_unique<PhraseDatabaseOpening>(path, phraseDatabaseKey());
 }
 
 // The windows pass the class level as the text of their pop-up menu.
@@ -132,13 +140,31 @@ PhraseLibrary::~PhraseLibrary() = default;
 
 // --- Opening and creating ---
 
+std::unique_ptr<PhraseDatabaseOpening> PhraseLibrary::beginStartUpOpening()
+{
+    // Reading no file at all would count as the first launch: only a file that is there is read.
+    const PreferencesFile preferences;
+    const bool stored = QFileInfo::exists(preferences.currentPath()) || QFileInfo::exists(preferences.previousPath());
+    return openingOf(inApplicationFolder(stored ? preferences.read(nullptr)->GetSentencesDBName()
+                                                : kDefaultDatabaseName));
+}
+
+void PhraseLibrary::keepOpening(std::unique_ptr<PhraseDatabaseOpening> opening)
+{
+    m_opening = std::move(opening);
+}
+
 bool PhraseLibrary::openInBackground(const QString& fileName)
 {
     const QString path = inApplicationFolder(fileName);
-    if (!QFileInfo::exists(path))
-        return false;
-    m_opening = std::make_unique<PhraseDatabaseOpening>(path, phraseDatabaseKey());
-    return true;
+    if (m_opening && m_opening->path() == path)
+        return true;
+    // One begun for another file (the teacher's copy is opened instead) ends on its own:
+    // waiting for it would cost a key derivation.
+    if (m_opening)
+        m_abandonedOpening = std::move(m_opening);
+    m_opening = openingOf(path);
+    return m_opening != nullptr;
 }
 
 bool PhraseLibrary::OpenSentenceDBwithName(const QString& fileName)

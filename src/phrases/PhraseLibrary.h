@@ -48,8 +48,15 @@ public:
     bool OpenSentenceDBwithName(const QString& fileName);
     // Starts opening the stored name's file in the application's folder on a thread of
     // its own, for the next OpenSentenceDBwithName to take; false when there is no such
-    // file (that call then asks the user for one).
+    // file (that call then asks the user for one). An opening of that file begun before
+    // is kept.
     bool openInBackground(const QString& fileName);
+    // The start-up's opening, begun before the application object exists because the key
+    // derivation takes longer than all the start-up does before it needs the database:
+    // the file the preferences name. Null when there is no such file.
+    static std::unique_ptr<PhraseDatabaseOpening> beginStartUpOpening();
+    // Takes over an opening begun before the library existed.
+    void keepOpening(std::unique_ptr<PhraseDatabaseOpening> opening);
     // The last OpenSentenceDBwithName failed because another program held the file.
     bool databaseInUse() const { return m_databaseInUse; }
     // The user's pick of a phrase database; empty when cancelled.
@@ -154,4 +161,5 @@ private:
     CategoryTree m_tree;
     bool m_databaseInUse = false;
     std::unique_ptr<PhraseDatabaseOpening> m_opening;
+    std::unique_ptr<PhraseDatabaseOpening> m_abandonedOpening;
 };

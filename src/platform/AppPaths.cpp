@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString& overriddenFolder()
@@ -17,7 +18,9 @@ QString applicationFolder()
 {
     if (!overriddenFolder().isEmpty())
         return overriddenFolder();
-    QDir dir(QCoreApplication::applicationDirPath());
+    // The start-up asks before the application object exists; Qt reads the same link.
+    QDir dir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                          : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     dir.cdUp();
     return dir.absolutePath();
 }

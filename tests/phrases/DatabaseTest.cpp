@@ -57,23 +57,32 @@ void DatabaseTest::openStoredFile_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("encrypted with the key") << int(FileKind::Keyed) << true;
-    QTest::newRow("unencrypted") << int(FileKind::Unencrypted) << true;
-    QTest::newRow("another key") << int(FileKind::OtherKey) << false;
-    QTest::newRow("without the phrase table") << int(FileKind::WithoutPhraseTable) << false;
-    QTest::newRow("0 bytes") << int(FileKind::EmptyFile) << false;
-    QTest::newRow("not a database") << int(FileKind::TextFile) << false;
-    QTest::newRow("a folder") << int(FileKind::Folder) << false;
+    QTest::addColumn<bool>("inBackground");
+    const std::pair<const char*, FileKind> kinds[] = {
+        {"encrypted with the key", FileKind::Keyed},   {"unencrypted", FileKind::Unencrypted},
+        {"another key", FileKind::OtherKey},           {"without the phrase table", FileKind::WithoutPhraseTable},
+        {"0 bytes", FileKind::EmptyFile},              {"not a database", FileKind::TextFile},
+        {"a folder", FileKind::Folder}};
+    for (const bool inBackground : {false, true}) {
+        for (const auto& [name, kind] : kinds) {
+            const bool opens = kind == FileKind::Keyed || kind == FileKind::Unencrypted;
+            QTest::addRow("%s%s", name, inBackground ? ", opened in the background" : "")
+                << int(kind) << opens << inBackground;
+        }
+    }
 }
 
 void DatabaseTest::openStoredFile()
 {
     QFETCH(int, kind);
     QFETCH(bool, opens);
+    QFETCH(bool, inBackground);
     PhraseFixture f;
     const QString path = f.path(QStringLiteral("Saetze.fhd"));
     makeFile(path, FileKind(kind));
     const QByteArray before = PhraseFixture::readFile(path);
+    if (inBackground)
+        QVERIFY(f.library->openInBackground(QStringLiteral("Saetze.fhd")));
 
     QCOMPARE(f.library->OpenSentenceDBwithName(QStringLiteral("Saetze.fhd")), opens);
     // A file that exists is never replaced by a dialog, even when it does not open.
