@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +78,9 @@ private slots:
     void savingIsOfferedOnlyWhereItSaves();
     void webPageWithoutBrowserIsReported();
     void documentsFromDesktopWaitForStartUp();
+    void documentsFromDesktopWaitForTheOpenMessage();
+    void documentIsShownInOneWindowOnly();
+    void quitFromOutsideEndsWhilePreferencesMessageIsOpen();
     void pupilDialogStartsInLastPupilFolder();
     void readOnlyApplicationFolderGivesTeacherACopy_data();
     void readOnlyApplicationFolderGivesTeacherACopy();
@@ -366,6 +371,136 @@ void ApplicationTest::documentsFromDesktopWaitForStartUp()
     QTRY_COMPARE(QApplication::activeWindow(), window.get());
     QCOMPARE(window->s->getVorname(), QStringLiteral("Anna"));
     QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+}
+
+void ApplicationTest::documentsFromDesktopWaitForTheOpenMessage()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    const QDir folder(m_app->folder());
+    const QString cutOff = folder.filePath(QStringLiteral("abgeschnitten.qxkopfnoten"));
+    const QString plainText = folder.filePath(QStringLiteral("Notiz.qxkopfnoten"));
+    QFile cutOffFile(cutOff);
+    QVERIFY(cutOffFile.open(QIODevice::WriteOnly));
+    cutOffFile.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KobalundKopfnoten><Vorname>Le");
+    cutOffFile.close();
+    QFile plainFile(plainText);
+    QVERIFY(plainFile.open(QIODevice::WriteOnly));
+    plainFile.write("Elternabend am Dienstag\n");
+    plainFile.close();
+    // Each document shows "Ungültiges Format" as a modal message that the teacher reads
+    // for a while; meanwhile two more starts hand documents over and one only asks for
+    // the program.
+    QList<qsizetype> windowsAtMessage;
+    int messagesOpen = 0;
+    int mostMessagesOpen = 0;
+    m_app->doubles.messages.onShow = [&](const ShownMessage&) {
+        windowsAtMessage.append(headGradeWindows().size());
+        mostMessagesOpen = std::max(mostMessagesOpen, ++messagesOpen);
+        QDialog message;
+        message.setWindowModality(Qt::ApplicationModal);
+        message.show();
+        if (windowsAtMessage.size() == 1) {
+            app.openDocumentsFromDesktop({plainText});
+            app.openDocumentsFromDesktop({cutOff});
+            app.openDocumentsFromDesktop({});
+        }
+        QTest::qWait(300);
+        QVERIFY(message.isVisible());
+        message.hide();
+        --messagesOpen;
+    };
+
+    app.openDocumentsFromDesktop({cutOff});
+
+    QTRY_COMPARE(headGradeWindows().size(), 3);
+    QCOMPARE(windowsAtMessage, (QList<qsizetype>{1, 2, 3}));
+    QCOMPARE(mostMessagesOpen, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(qobject_cast<HeadRatingWindow*>(QApplication::activeWindow()));
+    qDeleteAll(headGradeWindows());
+}
+
+void ApplicationTest::documentIsShownInOneWindowOnly()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    const QDir folder(m_app->folder());
+    const QString lena = folder.filePath(QStringLiteral("Muster, Lena.qxkopfnoten"));
+    Schueler pupil;
+    pupil.setVorname(QStringLiteral("Lena"));
+    pupil.setName(QStringLiteral("Muster"));
+    QVERIFY(writePupilDocument(lena, pupil, nullptr));
+    QVERIFY(folder.mkpath(QStringLiteral("Klasse 4b")));
+    const QString link = folder.filePath(QStringLiteral("Klasse 4b/Lena.qxkopfnoten"));
+    QVERIFY(QFile::link(lena, link));
+    TestPlatform& doubles = m_app->doubles;
+
+    app.openDocumentsFromDesktop({lena});
+    app.openDocumentsFromDesktop({folder.filePath(QStringLiteral("Klasse 4b/../Muster, Lena.qxkopfnoten"))});
+    doubles.files.openAnswers.enqueue(link);
+    auto* other = new HeadRatingWindow();
+    other->show();
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    Menu::instance()->item(QStringLiteral("kFileMenuSchueleroeffnen"))->trigger();
+
+    QCOMPARE(headGradeWindows().size(), 2);
+    HeadRatingWindow* shown = HeadRatingWindow::showing(lena);
+    QVERIFY(shown && shown != other);
+    QTRY_COMPARE(QApplication::activeWindow(), shown);
+
+    // A new pupil saved under that file's name would be overwritten by the first window.
+    QFile file(lena);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    doubles.files.saveAnswers.enqueue(lena);
+    QVERIFY(!other->saveDocumentAs());
+    QCOMPARE(doubles.messages.shown.size(), 1);
+    QCOMPARE(doubles.messages.shown.last().header, QStringLiteral("Schüler nicht gesichert"));
+    QVERIFY(doubles.messages.shown.last().text.contains(QStringLiteral("„Muster, Lena.qxkopfnoten“ ist in einem anderen Fenster geöffnet")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(other->f.isEmpty());
+    qDeleteAll(headGradeWindows());
+}
+
+void ApplicationTest::quitFromOutsideEndsWhilePreferencesMessageIsOpen()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    // A folder in the place of the preferences file: they cannot be written.
+    const QString preferences = PreferencesFile().currentPath();
+    QVERIFY(QFile::remove(preferences));
+    QVERIFY(QDir().mkpath(preferences));
+    QuitSignalWatcher watcher;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+    QStringList headers;
+    int messageLoopEnd = -2;
+    m_app->doubles.messages.onShow = [&](const ShownMessage& message) {
+        headers.append(message.header);
+        if (headers.size() > 1)
+            return;
+        // The session ends while "Einstellungen nicht gesichert" waits for its OK.
+        std::raise(SIGTERM);
+        QEventLoop modal;
+        QTimer::singleShot(3000, &modal, [&modal] { modal.exit(1); });
+        messageLoopEnd = modal.exec();
+    };
+
+    QTimer::singleShot(0, &app, &App::requestQuit);
+    const int exitCode = QApplication::exec();
+
+    QCOMPARE(headers, QStringList(QStringLiteral("Einstellungen nicht gesichert")));
+    QCOMPARE(messageLoopEnd, 0);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(app.pAppIsQuitting);
 }
 
 void ApplicationTest::pupilDialogStartsInLastPupilFolder()
