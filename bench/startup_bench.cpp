@@ -9,8 +9,10 @@
 // Goal: a median ratio of at most 1.1 on the default database.
 #include "SyntheticDatabase.h"
 
+#include "foundation/DatabaseKey.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
+#include "platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,9 +106,8 @@ public:
             copyProgramInto(appFolder);
         }
         databasePath = appFolder.filePath(PhraseLibrary::kDefaultDatabaseName);
-        QFile keyFile(appFolder.filePath(QStringLiteral("Resources/phrasedb.key")));
-        if (keyFile.open(QIODevice::ReadOnly))
-            key = keyFile.readAll().trimmed();
+        AppPaths::setApplicationFolder(appFolder.path());
+        key = DatabaseKey::read().key();
 
         QFile prefs(QDir(config.path()).filePath(QStringLiteral("de.vqz.qx11.prf")));
         prefs.open(QIODevice::WriteOnly);
