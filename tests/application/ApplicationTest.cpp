@@ -1,11 +1,13 @@
 #include "TestApp.h"
 
 #include "app/App.h"
+#include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
 #include "controls/Menu.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
 #include "headgrades/HeadRatingWindow.h"
+#include "phrases/PhraseDatabaseOpening.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
@@ -69,6 +71,11 @@ private slots:
     void firstLaunchShowsWindowThenAsksForTarget();
     void missingDatabaseEndsTheProgram();
     void busyDatabaseIsNotReportedMissing();
+    void unusableDatabaseIsReportedBeforeAnyWindow_data();
+    void unusableDatabaseIsReportedBeforeAnyWindow();
+    void startUpTakesOverTheOpeningBegunBeforeIt_data();
+    void startUpTakesOverTheOpeningBegunBeforeIt();
+    void sigtermWhileTheDatabaseOpensQuitsAfterStartUp();
     void storedClassLevelIsBroughtIntoRange_data();
     void storedClassLevelIsBroughtIntoRange();
     void refusedQuitKeepsProgramAndDatabase();
@@ -196,6 +203,100 @@ void ApplicationTest::busyDatabaseIsNotReportedMissing()
     QVERIFY(m_app->doubles.files.openFilters.isEmpty());
     QVERIFY(!phraseWindowIfAny());
     QTRY_VERIFY(app.pAppIsQuitting);
+}
+
+void ApplicationTest::unusableDatabaseIsReportedBeforeAnyWindow_data()
+{
+    QTest::addColumn<QByteArray>("otherKey");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray() << QByteArray("Dies ist keine Datenbank.\n");
+    QTest::newRow("0 bytes") << QByteArray() << QByteArray();
+    QTest::newRow("another key") << QByteArray("ein anderer Schluessel") << QByteArray();
+}
+
+void ApplicationTest::unusableDatabaseIsReportedBeforeAnyWindow()
+{
+    QFETCH(QByteArray, otherKey);
+    QFETCH(QByteArray, content);
+    putDefaultDatabase();
+    const QString path = QDir(m_appFolder->path()).filePath(kDatabaseName);
+    QVERIFY(QFile::remove(path));
+    if (otherKey.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    } else {
+        SentenceDatabase other;
+        QVERIFY(other.Connect(path, otherKey, SentenceDatabase::OpenMode::CreateFile));
+        QVERIFY(other.SQLExecute("CREATE TABLE Saetze (Kategorie varchar)"));
+    }
+    bool windowAtMessage = true;
+    m_app->doubles.messages.onShow = [&](const ShownMessage&) { windowAtMessage = phraseWindowIfAny() != nullptr; };
+    App& app = m_app->app();
+
+    app.Event_Open();
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Formulierungshilfen nicht gefunden!"));
+    QVERIFY(!windowAtMessage);
+    QVERIFY(!phraseWindowIfAny());
+    QTRY_VERIFY(app.pAppIsQuitting);
+}
+
+void ApplicationTest::startUpTakesOverTheOpeningBegunBeforeIt_data()
+{
+    QTest::addColumn<QString>("namedAtFirst");
+    QTest::newRow("begun for the file the start-up opens") << kDatabaseName;
+    QTest::newRow("begun for another file") << QStringLiteral("Andere.fhd");
+}
+
+void ApplicationTest::startUpTakesOverTheOpeningBegunBeforeIt()
+{
+    QFETCH(QString, namedAtFirst);
+    putDefaultDatabase();
+    PhraseLibrary& library = m_app->app().phrases();
+    QVERIFY(library.CreateDB(QStringLiteral("Andere.fhd"), true, true, true, true));
+    QVERIFY(library.InsertDBRec(QStringLiteral("Sozialverhalten"), QStringLiteral("Hilfsbereitschaft"),
+                                QStringLiteral("Helfen"), 1, 1, 10, 1, QStringLiteral("_ half gern."),
+                                QStringLiteral("Du hast gern geholfen.")));
+    library.pSentenceDB.Close();
+    // The preferences change between the program's start and its Open event.
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nSentencesDBName=") + namedAtFirst
+                     + QStringLiteral("\n"));
+    std::unique_ptr<PhraseDatabaseOpening> opening = PhraseLibrary::beginStartUpOpening();
+    QVERIFY(opening);
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    library.keepOpening(std::move(opening));
+
+    m_app->app().Event_Open();
+
+    QCOMPARE(library.pSentenceDB.DatabaseFile(), QDir(m_appFolder->path()).filePath(kDatabaseName));
+    // The window was built before the database was open: its lists are filled all the same.
+    SentenceWindow* window = SentenceWindow::instance();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->SuperCatListBox()->count(), 1);
+    QCOMPARE(window->SuperCatListBox()->item(0)->text(), QStringLiteral("Arbeitsverhalten"));
+    QCOMPARE(window->MainCatListBox()->count(), 1);
+    QVERIFY(m_app->doubles.messages.shown.isEmpty());
+}
+
+void ApplicationTest::sigtermWhileTheDatabaseOpensQuitsAfterStartUp()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nLastClass=6\n"));
+    App& app = m_app->app();
+    QuitSignalWatcher watcher;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+    app.phrases().keepOpening(PhraseLibrary::beginStartUpOpening());
+
+    std::raise(SIGTERM);
+    app.Event_Open();
+
+    QVERIFY(phraseWindowIfAny() && phraseWindowIfAny()->isVisible());
+    QTRY_VERIFY(app.pAppIsQuitting);
+    QVERIFY(!app.phrases().pSentenceDB.isOpen());
+    QVERIFY(m_app->doubles.messages.shown.isEmpty());
+    QVERIFY(lines(PreferencesFile().currentPath()).contains(QStringLiteral("LastClass=6")));
 }
 
 void ApplicationTest::storedClassLevelIsBroughtIntoRange_data()
