@@ -2,11 +2,17 @@
 // headless: a report paragraph of some 300 words checked when it arrives, with the dictionary's
 // answers not yet known and known, and checked again after one typed letter (the
 // highlighter re-checks the changed paragraph only). Goal: under 5 ms for the paragraph,
-// under 1 ms for a letter.
+// under 1 ms for a letter. A pasted paragraph of 200 kB without a space, checked again:
+// under 50 ms. A right-click on a misspelt word that has been underlined for a second,
+// until its menu is shown, for a short word and a long compound: 30 ms at most.
 // Run: build/bench/spelling_bench --benchmark_repetitions=5
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -124,5 +130,69 @@ void BM_TypeLetter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypeLetter)->Unit(benchmark::kMicrosecond);
+
+// A paragraph of 200 kB without a space, as pasted from a web address or a table: one run
+// of text holding some 20,000 words. Checked again as after a keystroke; the answers are known.
+void BM_CheckLongRunAgain(benchmark::State& state)
+{
+    const std::shared_ptr<SpellDictionary> dictionary = german(state);
+    if (!dictionary)
+        return;
+    CheckedArea area(dictionary);
+    const QString part = QStringLiteral("Lese-Rechtschreib-Schwäche/");
+    area.field.setPlainText(part.repeated(200 * 1024 / part.size()));
+    for (auto _ : state)
+        area.checker->rehighlight();
+    state.counters["kB"] = double(area.field.toPlainText().size()) / 1024;
+}
+BENCHMARK(BM_CheckLongRunAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The word's menu opened by a right-click on the shown area, through the platform's events
+// like the teacher's click, and timed until the menu is on the screen. The word has been
+// underlined for a second, as when the teacher stopped typing and reached for the mouse.
+void rightClickMenu(benchmark::State& state, const QString& misspelt)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new dictionary each round: nothing is known of the word before it is typed.
+        const std::shared_ptr<SpellDictionary> dictionary = german(state);
+        if (!dictionary)
+            break;
+        CheckedArea area(dictionary);
+        area.field.resize(600, 200);
+        area.field.show();
+        area.field.setPlainText(QStringLiteral("Er arbeitet mit. ") + misspelt + QStringLiteral(" ist gut."));
+        QTest::qWait(1000);
+        QTextCursor cursor(area.field.document());
+        cursor.setPosition(int(area.field.toPlainText().indexOf(misspelt)) + 2);
+        QWindow* window = area.field.windowHandle();
+        const QPoint click = area.field.viewport()->mapTo(&area.field, area.field.cursorRect(cursor).center());
+        state.ResumeTiming();
+        QTest::mousePress(window, Qt::RightButton, {}, click);
+        while (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu->actions().size() < 4)
+            state.SkipWithError("the word's menu holds no spelling entries");
+        QTest::mouseRelease(window, Qt::RightButton, {}, click);
+        menu->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MenuOnShortWord(benchmark::State& state)
+{
+    rightClickMenu(state, QStringLiteral("sorgfältg"));
+}
+BENCHMARK(BM_MenuOnShortWord)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MenuOnLongCompound(benchmark::State& state)
+{
+    // 35 letters, misspelt in its last part.
+    rightClickMenu(state, QStringLiteral("Schulgemeinschaftsförderungsprojkte"));
+}
+BENCHMARK(BM_MenuOnLongCompound)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -239,9 +239,14 @@ void SentenceWindowControls::create(QWidget* content)
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
-    const auto dictionary = std::make_shared<SpellDictionary>();
-    for (QTextEdit* area : {SentenceEditField, NumListEditField, SentenceFromListField, CompleteStdSentenceEditField}) {
-        auto* checker = new SpellChecker(area, dictionary);
-        QObject::connect(PrenameEditField, &QLineEdit::textChanged, checker, &SpellChecker::setPupilName);
-    }
+    // The areas are empty at first; what is typed before the dictionary arrives is checked then.
+    const QList<QTextEdit*> checkedAreas{SentenceEditField, NumListEditField, SentenceFromListField,
+                                         CompleteStdSentenceEditField};
+    SpellDictionary::loadInBackground(content, [checkedAreas, name = PrenameEditField](auto dictionary) {
+        for (QTextEdit* area : checkedAreas) {
+            auto* checker = new SpellChecker(area, dictionary);
+            checker->setPupilName(name->text());
+            QObject::connect(name, &QLineEdit::textChanged, checker, &SpellChecker::setPupilName);
+        }
+    });
 }

@@ -7,6 +7,20 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+namespace {
+
+// A paragraph's misspelt words as last checked, kept with the paragraph, so that a pause
+// finds them without checking the text again.
+struct MisspeltWords : QTextBlockUserData {
+    explicit MisspeltWords(QStringList words)
+        : words(std::move(words))
+    {
+    }
+    QStringList words;
+};
+
+} // namespace
+
 SpellChecker::SpellChecker(QTextEdit* field, std::shared_ptr<SpellDictionary> dictionary)
     : QSyntaxHighlighter(field->document())
     , m_field(field)
@@ -17,6 +31,9 @@ SpellChecker::SpellChecker(QTextEdit* field, std::shared_ptr<SpellDictionary> di
     connect(m_dictionary.get(), &SpellDictionary::wordsChanged, this, &SpellChecker::rehighlight);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(field, &QWidget::customContextMenuRequested, this, &SpellChecker::showContextMenu);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(kTypingPause);
+    connect(&m_typingPause, &QTimer::timeout, this, &SpellChecker::prepareSuggestions);
 }
 
 void SpellChecker::setPupilName(const QString& name)
@@ -27,10 +44,27 @@ void SpellChecker::setPupilName(const QString& name)
 
 void SpellChecker::highlightBlock(const QString& text)
 {
+    QStringList misspelt;
     for (const SpellingWords::Word& word : m_words.find(text)) {
-        if (!m_dictionary->isCorrect(text.mid(word.start, word.length)))
-            setFormat(int(word.start), int(word.length), m_misspelt);
+        const QString letters = text.mid(word.start, word.length);
+        if (m_dictionary->isCorrect(letters))
+            continue;
+        setFormat(int(word.start), int(word.length), m_misspelt);
+        misspelt.append(letters);
     }
+    setCurrentBlockUserData(misspelt.isEmpty() ? nullptr : new MisspeltWords(std::move(misspelt)));
+    if (currentBlockUserData())
+        m_typingPause.start();
+}
+
+void SpellChecker::prepareSuggestions()
+{
+    QStringList misspelt;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (const auto* words = static_cast<const MisspeltWords*>(block.userData()))
+            misspelt.append(words->words);
+    }
+    m_dictionary->prepareSuggestions(misspelt);
 }
 
 QTextCursor SpellChecker::misspeltWordAt(const QTextCursor& cursor)

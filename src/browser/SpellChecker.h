@@ -5,7 +5,9 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 class QMenu;
@@ -31,6 +33,8 @@ public:
     QMenu* createContextMenu(const QPoint& position);
 
     static constexpr int kMaxSuggestions = 5;
+    // Typing has paused: the underlined words' suggestions are prepared for their menus.
+    static constexpr std::chrono::milliseconds kTypingPause{300};
 
 protected:
     void highlightBlock(const QString& text) override;
@@ -41,9 +45,11 @@ private:
     QTextCursor misspeltWordAt(const QTextCursor& cursor);
     void addSpellingEntries(QMenu* menu, const QTextCursor& word);
     static void replaceWord(QTextCursor word, const QString& replacement);
+    void prepareSuggestions();
 
     QTextEdit* m_field;
     std::shared_ptr<SpellDictionary> m_dictionary;
     SpellingWords m_words;
     QTextCharFormat m_misspelt;
+    QTimer m_typingPause;
 };

@@ -1,99 +1,107 @@
 #include "browser/SpellDictionary.h"
 
-#include <enchant.h>
+#include "browser/SpellHandle.h"
+#include "browser/SpellSuggestions.h"
+
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 
 SpellDictionary::SpellDictionary(const QString& languageTag)
-    : m_broker(enchant_broker_init())
+    : SpellDictionary(std::make_unique<SpellHandle>(languageTag))
 {
-    if (!m_broker || load(languageTag))
-        return;
-    const QString language = languageTag.section(QLatin1Char('_'), 0, 0);
-    for (const QString& tag : installedTags()) {
-        if (tag.section(QLatin1Char('_'), 0, 0) == language && load(tag))
-            return;
-    }
 }
 
-SpellDictionary::~SpellDictionary()
+SpellDictionary::SpellDictionary(std::unique_ptr<SpellHandle> handle)
+    : m_handle(std::move(handle))
 {
-    if (m_dict)
-        enchant_broker_free_dict(m_broker, m_dict);
-    if (m_broker)
-        enchant_broker_free(m_broker);
 }
 
-bool SpellDictionary::load(const QString& languageTag)
+SpellDictionary::~SpellDictionary() = default;
+
+void SpellDictionary::loadInBackground(QObject* context,
+                                       std::function<void(std::shared_ptr<SpellDictionary>)> loaded,
+                                       const QString& languageTag)
 {
-    m_dict = enchant_broker_request_dict(m_broker, languageTag.toUtf8().constData());
-    if (m_dict)
-        m_languageTag = languageTag;
-    return m_dict != nullptr;
+    using Handle = std::unique_ptr<SpellHandle>;
+    // Shared with the task, which the thread pool copies.
+    const auto loading = std::make_shared<QPromise<Handle>>();
+    auto* watcher = new QFutureWatcher<Handle>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, loaded = std::move(loaded)] {
+        // Handed over whole: from here on the handle is used on this thread only.
+        Handle handle = watcher->future().takeResult();
+        watcher->deleteLater();
+        loaded(std::make_shared<SpellDictionary>(std::move(handle)));
+    });
+    loading->start();
+    watcher->setFuture(loading->future());
+    QThreadPool::globalInstance()->start([loading, languageTag] {
+        loading->addResult(std::make_unique<SpellHandle>(languageTag));
+        loading->finish();
+    });
 }
 
-QStringList SpellDictionary::installedTags() const
+bool SpellDictionary::isAvailable() const
 {
-    QStringList tags;
-    enchant_broker_list_dicts(
-        m_broker,
-        [](const char* tag, const char*, const char*, const char*, void* list) {
-            static_cast<QStringList*>(list)->append(QString::fromUtf8(tag));
-        },
-        &tags);
-    // Enchant lists in its providers' order; sorted, the same dictionary wins each start.
-    tags.sort();
-    return tags;
+    return m_handle->isAvailable();
+}
+
+QString SpellDictionary::languageTag() const
+{
+    return m_handle->languageTag();
 }
 
 bool SpellDictionary::isCorrect(const QString& word)
 {
-    if (!m_dict)
-        return true;
     const auto known = m_known.constFind(word);
     if (known != m_known.cend())
         return *known;
-    const QByteArray utf8 = word.toUtf8();
-    // A negative answer is Enchant's own error: better no underline than a false one.
-    const bool correct = enchant_dict_check(m_dict, utf8.constData(), utf8.size()) <= 0;
+    const bool correct = m_handle->isCorrect(word);
     m_known.insert(word, correct);
     return correct;
 }
 
 QStringList SpellDictionary::suggestions(const QString& word, int count) const
 {
-    QStringList result;
-    if (!m_dict)
-        return result;
-    const QByteArray utf8 = word.toUtf8();
-    size_t found = 0;
-    char** list = enchant_dict_suggest(m_dict, utf8.constData(), utf8.size(), &found);
-    if (!list)
-        return result;
-    for (size_t i = 0; i < found && result.size() < count; ++i)
-        result.append(QString::fromUtf8(list[i]));
-    enchant_dict_free_string_list(m_dict, list);
-    return result;
+    const std::optional<QStringList> prepared = preparedSuggestions(word);
+    const QStringList all = prepared ? *prepared : m_handle->suggestions(word);
+    return all.first(std::min(qsizetype(count), all.size()));
+}
+
+void SpellDictionary::prepareSuggestions(const QStringList& words)
+{
+    if (!isAvailable() || words.isEmpty())
+        return;
+    if (!m_prepared)
+        m_prepared = std::make_unique<SpellSuggestions>(languageTag());
+    m_prepared->prepare(words);
+}
+
+std::optional<QStringList> SpellDictionary::preparedSuggestions(const QString& word) const
+{
+    return m_prepared ? m_prepared->find(word) : std::nullopt;
 }
 
 void SpellDictionary::addToPersonalList(const QString& word)
 {
-    if (!m_dict)
+    if (!isAvailable())
         return;
-    const QByteArray utf8 = word.toUtf8();
-    enchant_dict_add(m_dict, utf8.constData(), utf8.size());
+    m_handle->addToPersonalList(word);
     accept(word);
 }
 
 void SpellDictionary::ignore(const QString& word)
 {
-    if (!m_dict)
+    if (!isAvailable())
         return;
-    const QByteArray utf8 = word.toUtf8();
-    enchant_dict_add_to_session(m_dict, utf8.constData(), utf8.size());
+    m_handle->ignore(word);
     accept(word);
 }
 
 void SpellDictionary::accept(const QString& word)
 {
     m_known.insert(word, true);
+    if (m_prepared)
+        m_prepared->clear();
     emit wordsChanged();
 }

@@ -5,28 +5,45 @@
 #include <QString>
 #include <QStringList>
 
-typedef struct str_enchant_broker EnchantBroker;
-typedef struct str_enchant_dict EnchantDict;
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SpellHandle;
+class SpellSuggestions;
 
 // The German dictionary of Enchant with the teacher's personal word list, which other
-// desktop programs share. Answers are kept: a highlighter asks again for every word of a
-// paragraph at each keystroke. Without a dictionary for the language every word counts
-// as correct, so nothing gets underlined.
+// desktop programs share, for the GUI thread. Answers are kept: a highlighter asks again
+// for every word of a paragraph at each keystroke. Without a dictionary for the language
+// every word counts as correct, so nothing gets underlined.
 class SpellDictionary : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr auto kGerman = "de_DE";
+
     // The dictionary of the tag, else the first installed one of its language
-    // ("de_DE", else "de_AT", "de_CH", ...).
-    explicit SpellDictionary(const QString& languageTag = QStringLiteral("de_DE"));
+    // ("de_DE", else "de_AT", "de_CH", ...), read here and now.
+    explicit SpellDictionary(const QString& languageTag = QString::fromLatin1(kGerman));
+    explicit SpellDictionary(std::unique_ptr<SpellHandle> handle);
     ~SpellDictionary() override;
 
-    bool isAvailable() const { return m_dict != nullptr; }
+    // Reads the dictionary on a worker thread, which takes longer than building a window,
+    // and hands it over on the context's thread; never once the context is gone.
+    static void loadInBackground(QObject* context, std::function<void(std::shared_ptr<SpellDictionary>)> loaded,
+                                 const QString& languageTag = QString::fromLatin1(kGerman));
+
+    bool isAvailable() const;
     // The tag of the dictionary in use, empty without one.
-    QString languageTag() const { return m_languageTag; }
+    QString languageTag() const;
 
     bool isCorrect(const QString& word);
+    // The prepared ones at once, else found now.
     QStringList suggestions(const QString& word, int count) const;
+    // Finds the words' suggestions in the background, for a menu to come.
+    void prepareSuggestions(const QStringList& words);
+    // All suggestions for the word, if they have been prepared.
+    std::optional<QStringList> preparedSuggestions(const QString& word) const;
     // Into the personal word list, for good.
     void addToPersonalList(const QString& word);
     // Accepted until the program ends.
@@ -37,12 +54,10 @@ signals:
     void wordsChanged();
 
 private:
-    bool load(const QString& languageTag);
-    QStringList installedTags() const;
     void accept(const QString& word);
 
-    EnchantBroker* m_broker = nullptr;
-    EnchantDict* m_dict = nullptr;
-    QString m_languageTag;
+    std::unique_ptr<SpellHandle> m_handle;
     QHash<QString, bool> m_known;
+    // Started with the first misspelt word.
+    std::unique_ptr<SpellSuggestions> m_prepared;
 };

@@ -26,16 +26,29 @@ bool isTemplateMark(QChar c)
     return c == u'_' || c == u'#';
 }
 
-// The run of text between spaces around the word: "#Er/Sie#" for "Sie".
-QStringView runAround(QStringView text, const SpellingWords::Word& word)
+struct Run {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// The runs of text between spaces that hold a template mark ("#Er/Sie#" around "Sie", "_s"),
+// in the order of the text. Found in one pass: a pasted paragraph may hold no space at all.
+QList<Run> markedRuns(QStringView text)
 {
-    qsizetype from = word.start;
-    while (from > 0 && !text[from - 1].isSpace())
-        --from;
-    qsizetype to = word.start + word.length;
-    while (to < text.size() && !text[to].isSpace())
-        ++to;
-    return text.mid(from, to - from);
+    QList<Run> runs;
+    qsizetype start = 0;
+    bool marked = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i].isSpace()) {
+            if (marked)
+                runs.append({start, i});
+            start = i + 1;
+            marked = false;
+        } else if (isTemplateMark(text[i])) {
+            marked = true;
+        }
+    }
+    return runs;
 }
 
 bool isAbbreviation(QStringView word)
@@ -58,20 +71,25 @@ void SpellingWords::setPupilName(const QString& name)
 
 QList<SpellingWords::Word> SpellingWords::find(QStringView text) const
 {
-    QList<Word> words = wordsOf(text);
-    words.removeIf([&](const Word& word) { return !isChecked(text, word); });
-    return words;
+    const QList<Run> marked = markedRuns(text);
+    // Words and runs both come in the order of the text, and a word never holds a space.
+    auto run = marked.cbegin();
+    QList<Word> checked;
+    for (const Word& word : wordsOf(text)) {
+        while (run != marked.cend() && run->end <= word.start)
+            ++run;
+        const bool inMarkedRun = run != marked.cend() && run->start <= word.start;
+        if (!inMarkedRun && isChecked(text.mid(word.start, word.length)))
+            checked.append(word);
+    }
+    return checked;
 }
 
-bool SpellingWords::isChecked(QStringView text, const Word& word) const
+bool SpellingWords::isChecked(QStringView letters) const
 {
-    const QStringView letters = text.mid(word.start, word.length);
     if (std::any_of(letters.begin(), letters.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     if (isAbbreviation(letters))
-        return false;
-    const QStringView run = runAround(text, word);
-    if (std::any_of(run.begin(), run.end(), isTemplateMark))
         return false;
     return m_nameForms.isEmpty() || !m_nameForms.contains(letters.toString());
 }

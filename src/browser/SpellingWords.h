@@ -24,7 +24,8 @@ public:
     QList<Word> find(QStringView text) const;
 
 private:
-    bool isChecked(QStringView text, const Word& word) const;
+    // Outside a run with a template mark.
+    bool isChecked(QStringView letters) const;
 
     QSet<QString> m_nameForms;
 };

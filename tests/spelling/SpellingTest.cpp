@@ -1,6 +1,8 @@
 #include "browser/SentenceWindowControls.h"
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
+#include "browser/SpellHandle.h"
+#include "browser/SpellSuggestions.h"
 #include "controls/ExtendedEditField.h"
 
 #include <QMenu>
@@ -62,6 +64,16 @@ QStringList texts(const QList<QAction*>& actions)
     return result;
 }
 
+// Set by the run that hides the dictionaries. Everywhere else the German dictionary is set up
+// like every other dependency, and its absence fails the tests rather than skipping them.
+bool dictionariesHidden()
+{
+    return qEnvironmentVariableIsSet("ZARAZAVUR_TEST_WITHOUT_DICTIONARIES");
+}
+
+// Misspelt, 35 letters: Enchant takes a quarter of a second for its suggestions.
+const QString kLongCompound = QStringLiteral("Schulgemeinschaftsförderungsprojkte");
+
 QAction* entry(const QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions()) {
@@ -73,8 +85,8 @@ QAction* entry(const QMenu& menu, const QString& text)
 
 } // namespace
 
-// Spelling in a text area with the German dictionary installed here (skipped without one),
-// and the same area without any dictionary.
+// Spelling in a text area with the German dictionary, and the same area without any
+// dictionary.
 class SpellingTest : public QObject {
     Q_OBJECT
 
@@ -84,12 +96,16 @@ private slots:
     void flagsMisspeltWords_data();
     void flagsMisspeltWords();
     void fallsBackToAnotherGermanDictionary();
+    void suggestionReplacesWordKeepingUndo_data();
     void suggestionReplacesWordKeepingUndo();
+    void suggestionsPreparedOnceTypingPauses();
+    void suggestionsOfAnOutdatedRoundAreDropped();
+    void endsWithWordsInWork();
     void menuWithoutMisspeltWordIsTheStandardOne();
     void addedWordCountsEverywhereAndForGood();
     void ignoredWordCountsForThisRunOnly();
     void withoutDictionary();
-    void phraseWindowAreasCheckWithThePupilsName();
+    void phraseWindowAreasCheckWhenTheDictionaryArrives();
 
 private:
     bool m_germanInstalled = false;
@@ -104,8 +120,11 @@ void SpellingTest::initTestCase()
 
 void SpellingTest::init()
 {
-    if (!m_germanInstalled && QString::fromLatin1(QTest::currentTestFunction()) != QLatin1String("withoutDictionary"))
-        QSKIP("No German dictionary installed");
+    if (QString::fromLatin1(QTest::currentTestFunction()) == QLatin1String("withoutDictionary"))
+        return;
+    if (dictionariesHidden())
+        QSKIP("The dictionaries are hidden in this run");
+    QVERIFY2(m_germanInstalled, "No German dictionary installed (scripts/setup.sh installs hunspell-de-de)");
 }
 
 void SpellingTest::flagsMisspeltWords_data()
@@ -147,13 +166,28 @@ void SpellingTest::fallsBackToAnotherGermanDictionary()
     QVERIFY(dictionary.languageTag().startsWith(QLatin1String("de_")));
 }
 
+void SpellingTest::suggestionReplacesWordKeepingUndo_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("suggestions found when the menu opens") << false;
+    QTest::newRow("suggestions prepared during a pause") << true;
+}
+
 void SpellingTest::suggestionReplacesWordKeepingUndo()
 {
-    CheckedField area(m_german);
+    QFETCH(bool, paused);
+
+    // A dictionary of its own, with no suggestions prepared by another test.
+    const auto dictionary = std::make_shared<SpellDictionary>();
+    CheckedField area(dictionary);
     area.field.setPlainText(QStringLiteral("Er arbeitet sorgfältg."));
     QTextCursor end(area.field.document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral(" Gut."));
+    if (paused)
+        QTRY_VERIFY(dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
+    else
+        QVERIFY(!dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
 
     const std::unique_ptr<QMenu> menu = area.menuOn(QStringLiteral("sorgfältg"));
     const QStringList entries = texts(menu->actions());
@@ -171,6 +205,50 @@ void SpellingTest::suggestionReplacesWordKeepingUndo()
     QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältg. Gut."));
     area.field.undo();
     QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältg."));
+}
+
+void SpellingTest::suggestionsPreparedOnceTypingPauses()
+{
+    const auto dictionary = std::make_shared<SpellDictionary>();
+    CheckedField area(dictionary);
+    CheckedField other(dictionary);
+    other.field.setPlainText(QStringLiteral("Das Hft"));
+    // Letter by letter, with no pause between them.
+    QTextCursor typing(area.field.document());
+    for (const QChar letter : QStringLiteral("Er ist sorgfältg,\nund ") + kLongCompound)
+        typing.insertText(letter);
+
+    const SpellHandle direct(dictionary->languageTag());
+    for (const QString& word : {QStringLiteral("sorgfältg"), kLongCompound, QStringLiteral("Hft")}) {
+        QTRY_VERIFY(dictionary->preparedSuggestions(word));
+        QCOMPARE(dictionary->preparedSuggestions(word), direct.suggestions(word));
+    }
+    // What stood there while the teacher was still typing is not worth the worker's time.
+    for (const QString& partial : {QStringLiteral("sorgf"), kLongCompound.chopped(1)})
+        QCOMPARE(dictionary->preparedSuggestions(partial), std::nullopt);
+}
+
+void SpellingTest::suggestionsOfAnOutdatedRoundAreDropped()
+{
+    SpellSuggestions suggestions(m_german->languageTag());
+    suggestions.prepare({kLongCompound});
+    // A word went into the personal word list while the compound was in work.
+    suggestions.clear();
+    suggestions.prepare({QStringLiteral("sorgfältg")});
+    // The worker answers in order: the compound's outdated answer came before this one.
+    QTRY_VERIFY(suggestions.find(QStringLiteral("sorgfältg")));
+    QCOMPARE(suggestions.find(kLongCompound), std::nullopt);
+
+    suggestions.prepare({kLongCompound});
+    QTRY_VERIFY(suggestions.find(kLongCompound));
+}
+
+void SpellingTest::endsWithWordsInWork()
+{
+    // Ended with words in work: the worker stops after the word it is on, and the thread is
+    // never left running on a freed object.
+    SpellSuggestions suggestions(m_german->languageTag());
+    suggestions.prepare(QStringList(8, kLongCompound + QStringLiteral("x")) << kLongCompound);
 }
 
 void SpellingTest::menuWithoutMisspeltWordIsTheStandardOne()
@@ -208,9 +286,9 @@ void SpellingTest::ignoredWordCountsForThisRunOnly()
 
 void SpellingTest::withoutDictionary()
 {
-    // Where a German dictionary is installed, a language without any stands in for it;
-    // the run with the dictionaries hidden checks the German default itself.
-    const QString language = m_germanInstalled ? QStringLiteral("xx") : QStringLiteral("de_DE");
+    // In the main run a language without any dictionary stands in for German; the run with
+    // the dictionaries hidden checks the German default itself.
+    const QString language = dictionariesHidden() ? QStringLiteral("de_DE") : QStringLiteral("xx");
     const auto dictionary = std::make_shared<SpellDictionary>(language);
     QVERIFY(!dictionary->isAvailable());
     CheckedField area(dictionary);
@@ -222,17 +300,23 @@ void SpellingTest::withoutDictionary()
     dictionary->addToPersonalList(QStringLiteral("Quorkel"));
 }
 
-void SpellingTest::phraseWindowAreasCheckWithThePupilsName()
+void SpellingTest::phraseWindowAreasCheckWhenTheDictionaryArrives()
 {
     QWidget content;
     SentenceWindowControls ui;
     ui.create(&content);
+    const QList<QTextEdit*> areas{ui.SentenceEditField, ui.NumListEditField, ui.SentenceFromListField,
+                                  ui.CompleteStdSentenceEditField};
+    // Typed while the dictionary is still being read.
     ui.PrenameEditField->setText(QStringLiteral("Marlek"));
-    for (QTextEdit* area : {ui.SentenceEditField, ui.NumListEditField, ui.SentenceFromListField,
-                            ui.CompleteStdSentenceEditField}) {
+    for (QTextEdit* area : areas)
         area->setPlainText(QStringLiteral("Marlek arbeitet sorgfältg."));
-        QCOMPARE(underlinedIn(area), QStringList{QStringLiteral("sorgfältg")});
-    }
+    for (QTextEdit* area : areas)
+        QTRY_COMPARE(underlinedIn(area), QStringList{QStringLiteral("sorgfältg")});
+
+    ui.PrenameEditField->setText(QStringLiteral("Jonas"));
+    for (QTextEdit* area : areas)
+        QCOMPARE(underlinedIn(area), (QStringList{QStringLiteral("Marlek"), QStringLiteral("sorgfältg")}));
 }
 
 QObject* makeSpellingTest()

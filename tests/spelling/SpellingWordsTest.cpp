@@ -29,6 +29,9 @@ void SpellingWordsTest::find_data()
         << "_s Heft ist sauber." << "" << QStringList{"Heft", "ist", "sauber"};
     QTest::newRow("alternatives of the template")
         << "#Er/Sie# arbeitet, #sein/ihr# Heft" << "" << QStringList{"arbeitet", "Heft"};
+    QTest::newRow("a mark anywhere in a run without spaces")
+        << "Heft/Mappe#Buch Stift/Lineal\tgut_s-Heft" << "" << QStringList{"Stift", "Lineal"};
+    QTest::newRow("a mark in the last run") << "gut und Heft_s" << "" << QStringList{"gut", "und"};
     QTest::newRow("the pupil's name, also in the genitive")
         << "Marlek arbeitet, Marleks Heft, Jonas' Heft" << "Marlek"
         << QStringList{"arbeitet", "Heft", "Jonas", "Heft"};

@@ -2,6 +2,8 @@
 # Runs the given command in a user and mount namespace of its own, with Hunspell's
 # dictionary folder covered by an empty one. Exits 77 (skipped) where no namespace is allowed.
 set -u
+# Tells the tests that no German dictionary is to be found in this run.
+export ZARAZAVUR_TEST_WITHOUT_DICTIONARIES=1
 dictionaries=/usr/share/hunspell
 if [ ! -d "$dictionaries" ]; then
   exec "$@"

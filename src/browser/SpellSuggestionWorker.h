@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SpellHandle;
+
+// Lives on the suggestions' worker thread with a dictionary handle of its own, which it
+// opens, uses and frees there and nowhere else.
+class SpellSuggestionWorker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SpellSuggestionWorker(const QString& languageTag);
+    ~SpellSuggestionWorker() override;
+
+    // One answer per word as soon as it is found; stops early when the thread is asked to end.
+    void suggest(quint64 round, const QStringList& words);
+
+signals:
+    void suggested(quint64 round, const QString& word, const QStringList& suggestions);
+
+private:
+    QString m_languageTag;
+    std::unique_ptr<SpellHandle> m_handle;
+};
