@@ -129,7 +129,8 @@ private:
         QFile::remove(program);
         QFile::copy(QStringLiteral(ZARAZAVUR_EXECUTABLE), program);
         const QDir resources(QStringLiteral(ZARAZAVUR_RESOURCES));
-        for (const QString& name : resources.entryList({QStringLiteral("*.png"), QStringLiteral("*.sh")}, QDir::Files)) {
+        const QStringList files = resources.entryList({QStringLiteral("*.png"), QStringLiteral("*.sh")}, QDir::Files);
+        for (const QString& name : files) {
             const QString target = appFolder.filePath(QStringLiteral("Resources/") + name);
             QFile::remove(target);
             QFile::copy(resources.filePath(name), target);
