@@ -150,10 +150,10 @@ BENCHMARK(BM_CheckLongRunAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The word's menu opened by a right-click on the shown area, through the platform's events
 // like the teacher's click, and timed until the menu is on the screen. The word has been
 // underlined for a second, as when the teacher stopped typing and reached for the mouse.
+// Timed by hand: setting up and closing the area are no part of it.
 void rightClickMenu(benchmark::State& state, const QString& misspelt)
 {
     for (auto _ : state) {
-        state.PauseTiming();
         // A new dictionary each round: nothing is known of the word before it is typed.
         const std::shared_ptr<SpellDictionary> dictionary = german(state);
         if (!dictionary)
@@ -167,18 +167,20 @@ void rightClickMenu(benchmark::State& state, const QString& misspelt)
         cursor.setPosition(int(area.field.toPlainText().indexOf(misspelt)) + 2);
         QWindow* window = area.field.windowHandle();
         const QPoint click = area.field.viewport()->mapTo(&area.field, area.field.cursorRect(cursor).center());
-        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
         QTest::mousePress(window, Qt::RightButton, {}, click);
         while (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             QCoreApplication::processEvents();
-        state.PauseTiming();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu->actions().size() < 4)
             state.SkipWithError("the word's menu holds no spelling entries");
         QTest::mouseRelease(window, Qt::RightButton, {}, click);
         menu->close();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
 }
 
@@ -186,13 +188,13 @@ void BM_MenuOnShortWord(benchmark::State& state)
 {
     rightClickMenu(state, QStringLiteral("sorgfältg"));
 }
-BENCHMARK(BM_MenuOnShortWord)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuOnShortWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_MenuOnLongCompound(benchmark::State& state)
 {
     // 35 letters, misspelt in its last part.
     rightClickMenu(state, QStringLiteral("Schulgemeinschaftsförderungsprojkte"));
 }
-BENCHMARK(BM_MenuOnLongCompound)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuOnLongCompound)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
