@@ -3,6 +3,7 @@
 #include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
 #include "controls/Menu.h"
+#include "controls/WindowPlacement.h"
 #include "foundation/DatabaseCopy.h"
 #include "foundation/DatabaseKey.h"
 #include "foundation/DialogFolders.h"
@@ -56,6 +57,7 @@ App::App(const Platform& platform, QObject* parent)
     connect(&m_documentsWait, &QTimer::timeout, this, &App::openWaitingDocuments);
     connect(Menu::instance(), &Menu::itemTriggered, this, &App::routeMenuCommand);
     connect(Menu::instance(), &Menu::aboutToShowMenu, this, &App::enableMenuItemsEverywhere);
+    WindowPlacement::install();
     if (auto* guiApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(guiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationInactive)

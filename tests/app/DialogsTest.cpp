@@ -1,20 +1,28 @@
 #include "ModalDriver.h"
+#include "TestApp.h"
 #include "TestPlatform.h"
+#include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
 #include "controls/OKDialog.h"
 #include "controls/OneButtonDialog.h"
 #include "controls/QtMessages.h"
 #include "controls/WaitMessagesWindow.h"
+#include "controls/WindowPlacement.h"
 #include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QPushButton* buttonCaptioned(QWidget* dialog, const QString& caption)
@@ -52,6 +60,11 @@ private slots:
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
     void waitPanelIsOneHiddenWindow();
+    void placementInsideTheArea_data();
+    void placementInsideTheArea();
+    void windowsOpenInsideTheScreen_data();
+    void windowsOpenInsideTheScreen();
+    void phraseWindowShowsTheArrowOnEntering();
 };
 
 void DialogsTest::alertAnswers_data()
@@ -370,6 +383,62 @@ void DialogsTest::waitPanelIsOneHiddenWindow()
     panel->hide();
     QCOMPARE(WaitMessagesWindow::instance(), panel);
     QCOMPARE(panel->MessageText()->text(), QStringLiteral("Die Liste wird aufgebaut..."));
+}
+
+void DialogsTest::placementInsideTheArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("placed");
+    // The area is 1600 x 1000 below a 40-point panel.
+    QTest::newRow("inside stays") << QRect(100, 200, 600, 400) << QPoint(100, 200);
+    QTest::newRow("over the bottom: moved up") << QRect(2, 617, 607, 423) << QPoint(2, 617 - 40);
+    QTest::newRow("over the right edge: moved left") << QRect(1200, 100, 607, 423) << QPoint(993, 100);
+    QTest::newRow("above the panel: moved down") << QRect(10, 0, 600, 400) << QPoint(10, 40);
+    QTest::newRow("taller than the area: top edge") << QRect(0, 300, 600, 1200) << QPoint(0, 40);
+}
+
+void DialogsTest::placementInsideTheArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, placed);
+    QCOMPARE(WindowPlacement::insideArea(frame, QRect(0, 40, 1600, 1000 - 40)), placed);
+}
+
+void DialogsTest::windowsOpenInsideTheScreen_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("window") << false;
+    QTest::newRow("dialog") << true;
+}
+
+void DialogsTest::windowsOpenInsideTheScreen()
+{
+    QFETCH(bool, dialog);
+    WindowPlacement::install();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
+    window->resize(300, area.height() / 2);
+    window->move(area.right() - 100, area.bottom() - 100);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(area.contains(window->frameGeometry()));
+    QCOMPARE(window->size(), QSize(300, area.height() / 2));
+
+    // Once open, the window goes where it is put.
+    window->move(area.right() - 100, area.top());
+    QTest::qWait(20);
+    QCOMPARE(window->pos(), QPoint(area.right() - 100, area.top()));
+}
+
+void DialogsTest::phraseWindowShowsTheArrowOnEntering()
+{
+    TestApp app;
+    QVERIFY(app.createDatabase());
+    const std::unique_ptr<SentenceWindow> window(SentenceWindow::instance());
+    window->setCursor(Qt::WaitCursor);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), window->mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(window.get(), &enter);
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
 }
 
 int runDialogsTests(int argc, char** argv)

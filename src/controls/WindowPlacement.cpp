@@ -1,0 +1,65 @@
+#include "WindowPlacement.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// Marks a window that has had its first placement.
+constexpr char kPlaced[] = "zarazavurPlacedOnScreen";
+
+bool isPlacedWindow(const QWidget& widget)
+{
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet);
+}
+} // namespace
+
+void WindowPlacement::install()
+{
+    static QPointer<WindowPlacement> placement;
+    if (!placement && QCoreApplication::instance())
+        placement = new WindowPlacement(QCoreApplication::instance());
+}
+
+WindowPlacement::WindowPlacement(QObject* parent)
+    : QObject(parent)
+{
+    parent->installEventFilter(this);
+}
+
+QPoint WindowPlacement::insideArea(const QRect& frame, const QRect& available)
+{
+    const int x = std::max(std::min(frame.x(), available.right() + 1 - frame.width()), available.left());
+    const int y = std::max(std::min(frame.y(), available.bottom() + 1 - frame.height()), available.top());
+    return {x, y};
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && isPlacedWindow(*widget) && !widget->property(kPlaced).toBool() && widget->windowHandle()) {
+            widget->setProperty(kPlaced, true);
+            m_waiting.insert(widget->windowHandle(), widget);
+        }
+    } else if (event->type() == QEvent::Expose && !m_waiting.isEmpty()) {
+        // By its first exposure the window manager has placed the window and framed it.
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !window->isExposed())
+            return QObject::eventFilter(watched, event);
+        const QPointer<QWidget> widget = m_waiting.take(window);
+        if (widget && widget->screen()) {
+            const QRect frame = widget->frameGeometry();
+            const QPoint inside = insideArea(frame, widget->screen()->availableGeometry());
+            if (inside != frame.topLeft())
+                widget->move(inside);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

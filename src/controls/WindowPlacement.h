@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QPoint;
+class QRect;
+class QWidget;
+class QWindow;
+
+// Every window opens wholly inside its screen's available area. The window manager
+// places a new window itself (below the last one, say) and may leave it hanging over
+// the screen's edge; once the placed window is first exposed, it is moved back inside,
+// never made smaller. Later moves are the user's and stay as they are.
+class WindowPlacement : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches the application's windows from now on; once is enough.
+    static void install();
+
+    // Where a window frame goes: moved up and left just as far as it must to fit; a
+    // frame larger than the area keeps to its top and left edge.
+    static QPoint insideArea(const QRect& frame, const QRect& available);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WindowPlacement(QObject* parent);
+
+    // Shown for the first time, not yet exposed.
+    QHash<QWindow*, QPointer<QWidget>> m_waiting;
+};
