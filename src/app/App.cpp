@@ -81,7 +81,11 @@ void App::Event_Open()
     // both run at once, and the window's lists are filled once the database is open.
     SentenceWindow* builtMeanwhile =
         m_phrases->openInBackground(database) ? SentenceWindow::instance() : nullptr;
-    const bool opened = m_phrases->OpenSentenceDBwithName(database);
+    bool opened = m_phrases->OpenSentenceDBwithName(database);
+    if (!opened && !m_phrases->databaseInUse()) {
+        const QString renewed = renewedTeachersCopy(database);
+        opened = !renewed.isEmpty() && m_phrases->OpenSentenceDBwithName(renewed);
+    }
     if (!opened)
         delete builtMeanwhile; // never shown: the program ends after the message below
     if (opened) {
@@ -125,15 +129,26 @@ void App::Event_Open()
 
 QString App::phraseDatabaseToOpen()
 {
+    DatabaseCopy::Note note;
+    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), &note);
+    if (!note.text.isEmpty())
+        ShowOKDialog(note.header, note.text, QString());
+    return name;
+}
+
+QString App::renewedTeachersCopy(const QString& database)
+{
+    // Only a copy whose installed file opens is made anew; checked here, after the copy
+    // failed, so that a start with a sound copy derives its key once.
     const auto isDamaged = [](const QString& path) {
         const PhraseDatabaseConnection connection = PhraseDatabaseOpening::open(path, DatabaseKey::read().key());
         return !connection.db.isOpen() && !connection.inUse;
     };
     DatabaseCopy::Note note;
-    const QString name = DatabaseCopy::forTeacher(pPrefs->GetSentencesDBName(), isDamaged, &note);
+    const QString renewed = DatabaseCopy::renew(database, isDamaged, &note);
     if (!note.text.isEmpty())
         ShowOKDialog(note.header, note.text, QString());
-    return name;
+    return renewed;
 }
 
 void App::Event_Close()

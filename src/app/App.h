@@ -102,6 +102,8 @@ private:
     // The stored phrase database, or the teacher's own copy of it when the program is
     // installed for every user.
     QString phraseDatabaseToOpen();
+    // The teacher's copy made anew when it did not open; empty when it was not renewed.
+    QString renewedTeachersCopy(const QString& database);
 
     Platform m_platform;
     ReportingWebOpener m_web;

@@ -40,6 +40,24 @@ QString setAside(const QString& copy, QString* reason)
     *reason = QFileInfo::exists(aside) ? failureReason(FailureKind::InUse) : failureReason(file);
     return {};
 }
+
+// Copies the installed file of this name into the copies' folder; false with the note
+// when it cannot.
+bool makeCopy(const QString& name, DatabaseCopy::Note* note)
+{
+    const QString copy = QDir(DatabaseCopy::folder()).filePath(name);
+    if (!QDir().mkpath(DatabaseCopy::folder())
+        || !QFile::copy(QDir(AppPaths::applicationFolder()).filePath(name), copy)) {
+        *note = {QStringLiteral("Formulierungshilfen nur lesbar"),
+                 QStringLiteral("Die Formulierungshilfen konnten nicht in den Ordner „%1“ kopiert werden. "
+                                "Sie können gelesen, aber nicht bearbeitet werden.")
+                     .arg(QDir::toNativeSeparators(DatabaseCopy::folder()))};
+        return false;
+    }
+    // The installed file may be read-only; its copy belongs to the teacher.
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
 }
 
 namespace DatabaseCopy {
@@ -50,47 +68,53 @@ QString folder()
         .filePath(QStringLiteral("zarazavur"));
 }
 
-QString forTeacher(const QString& storedName, const DamageCheck& isDamaged, Note* note)
+QString copyFor(const QString& storedName)
 {
     const QString name = installedName(storedName);
     if (name.isEmpty())
-        return storedName;
+        return {};
     const QFileInfo installed(QDir(AppPaths::applicationFolder()).filePath(name));
     if (!installed.exists() || canBeEdited(installed))
-        return storedName;
+        return {};
+    return QDir(folder()).filePath(installed.fileName());
+}
 
-    const QString copy = QDir(folder()).filePath(installed.fileName());
-    QString setAsideAs;
-    if (QFileInfo::exists(copy)) {
-        if (!isDamaged(copy) || isDamaged(installed.filePath()))
-            return copy;
-        QString reason;
-        setAsideAs = setAside(copy, &reason);
-        if (setAsideAs.isEmpty()) {
-            *note = {QStringLiteral("Formulierungshilfen beschädigt"),
-                     QStringLiteral("Ihre Kopie der Formulierungshilfen „%1“ ist beschädigt und konnte nicht "
-                                    "beiseitegelegt werden: %2 Bis dahin können die Formulierungshilfen gelesen, "
-                                    "aber nicht bearbeitet werden.")
-                         .arg(QDir::toNativeSeparators(copy), reason)};
-            return name;
-        }
-    }
-    if (!QDir().mkpath(folder()) || !QFile::copy(installed.filePath(), copy)) {
-        *note = {QStringLiteral("Formulierungshilfen nur lesbar"),
-                 QStringLiteral("Die Formulierungshilfen konnten nicht in den Ordner „%1“ kopiert werden. "
-                                "Sie können gelesen, aber nicht bearbeitet werden.")
-                     .arg(QDir::toNativeSeparators(folder()))};
+QString forTeacher(const QString& storedName, Note* note)
+{
+    const QString copy = copyFor(storedName);
+    if (copy.isEmpty())
+        return storedName;
+    if (QFileInfo::exists(copy))
+        return copy;
+    const QString name = QFileInfo(copy).fileName();
+    return makeCopy(name, note) ? copy : name;
+}
+
+QString renew(const QString& copy, const DamageCheck& isDamaged, Note* note)
+{
+    const QFileInfo damaged(copy);
+    if (!damaged.isAbsolute() || QDir(damaged.absolutePath()) != QDir(folder()))
+        return {};
+    const QString name = damaged.fileName();
+    if (isDamaged(QDir(AppPaths::applicationFolder()).filePath(name)))
+        return {};
+    QString reason;
+    const QString setAsideAs = setAside(copy, &reason);
+    if (setAsideAs.isEmpty()) {
+        *note = {QStringLiteral("Formulierungshilfen beschädigt"),
+                 QStringLiteral("Ihre Kopie der Formulierungshilfen „%1“ ist beschädigt und konnte nicht "
+                                "beiseitegelegt werden: %2 Bis dahin können die Formulierungshilfen gelesen, "
+                                "aber nicht bearbeitet werden.")
+                     .arg(QDir::toNativeSeparators(copy), reason)};
         return name;
     }
-    // The installed file may be read-only; its copy belongs to the teacher.
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!setAsideAs.isEmpty()) {
-        *note = {QStringLiteral("Formulierungshilfen neu kopiert"),
-                 QStringLiteral("Ihre Kopie der Formulierungshilfen war beschädigt. Sie wurde als „%1“ "
-                                "beiseitegelegt, und die Formulierungshilfen wurden neu kopiert. Änderungen, die "
-                                "Sie an den Formulierungen vorgenommen hatten, fehlen in der neuen Kopie.")
-                     .arg(QDir::toNativeSeparators(setAsideAs))};
-    }
+    if (!makeCopy(name, note))
+        return name;
+    *note = {QStringLiteral("Formulierungshilfen neu kopiert"),
+             QStringLiteral("Ihre Kopie der Formulierungshilfen war beschädigt. Sie wurde als „%1“ "
+                            "beiseitegelegt, und die Formulierungshilfen wurden neu kopiert. Änderungen, die "
+                            "Sie an den Formulierungen vorgenommen hatten, fehlen in der neuen Kopie.")
+                 .arg(QDir::toNativeSeparators(setAsideAs))};
     return copy;
 }
 

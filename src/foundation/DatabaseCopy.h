@@ -18,14 +18,20 @@ struct Note {
 // is not damaged).
 using DamageCheck = std::function<bool(const QString& path)>;
 
-// The database name to open for the stored name. A name that is a path outside the
-// copies' folder, or whose file in the application folder can be written, stays as it
-// is; otherwise the absolute path of the teacher's copy, which is made when it is missing.
-// A damaged copy is set aside under a name with the date, never deleted, and made anew
-// (unless the installed file is damaged as well). When the copy cannot be made, the
-// stored name is kept (the phrases can then be read but not edited). The note says what
-// happened, in German.
-QString forTeacher(const QString& storedName, const DamageCheck& isDamaged, Note* note);
+// The absolute path of the teacher's copy that stands for the stored name, whether it is
+// there or not; empty where the stored name is opened as it is (a path outside the
+// copies' folder, or a file in the application folder that can be written).
+QString copyFor(const QString& storedName);
+// The database name to open for the stored name: the teacher's copy where there is one
+// to stand for it, made when it is missing; else the stored name. When the copy cannot be
+// made, the name in the application folder is returned (the phrases can then be read but
+// not edited) and the note says so, in German.
+QString forTeacher(const QString& storedName, Note* note);
+// For a teacher's copy that did not open: sets it aside under a name with the date, never
+// deleting it, and makes it anew from the installed file. The name to open then, or empty
+// when the path is no teacher's copy or the installed file is damaged as well. The note
+// says what happened, in German.
+QString renew(const QString& copy, const DamageCheck& isDamaged, Note* note);
 // The folder of the teacher's copies.
 QString folder();
 }

@@ -2,6 +2,7 @@
 
 #include "PhraseDatabaseOpening.h"
 #include "PhraseImport.h"
+#include "foundation/DatabaseCopy.h"
 #include "foundation/DatabaseKey.h"
 #include "foundation/FileTypes.h"
 #include "foundation/PreferencesClass.h"
@@ -145,8 +146,10 @@ std::unique_ptr<PhraseDatabaseOpening> PhraseLibrary::beginStartUpOpening()
     // Reading no file at all would count as the first launch: only a file that is there is read.
     const PreferencesFile preferences;
     const bool stored = QFileInfo::exists(preferences.currentPath()) || QFileInfo::exists(preferences.previousPath());
-    return openingOf(inApplicationFolder(stored ? preferences.read(nullptr)->GetSentencesDBName()
-                                                : kDefaultDatabaseName));
+    const QString storedName = stored ? preferences.read(nullptr)->GetSentencesDBName() : kDefaultDatabaseName;
+    // An installed program opens the teacher's copy; one still to be made is opened later.
+    const QString copy = DatabaseCopy::copyFor(storedName);
+    return openingOf(inApplicationFolder(copy.isEmpty() ? storedName : copy));
 }
 
 void PhraseLibrary::keepOpening(std::unique_ptr<PhraseDatabaseOpening> opening)
