@@ -7,8 +7,28 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// Themes carry some programs' icons only in small sizes, and some programs have none: each
+// icon is drawn into a square of the list's icon size, so the rows and names line up.
+QIcon squareIcon(const QString& name, const QSize& size)
+{
+    const QIcon icon = QDir::isAbsolutePath(name) ? QIcon(name) : QIcon::fromTheme(name);
+    QPixmap square(size);
+    square.fill(Qt::transparent);
+    const QPixmap picture = icon.pixmap(size);
+    if (!picture.isNull()) {
+        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&square);
+        painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    }
+    return QIcon(square);
+}
+}
 
 int ProgramChoiceDialog::choose(const QString& title, const QString& prompt, const QList<ProgramEntry>& programs)
 {
@@ -22,10 +42,8 @@ int ProgramChoiceDialog::choose(const QString& title, const QString& prompt, con
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("programs"));
     list->setIconSize(QSize(32, 32));
-    for (const ProgramEntry& program : programs) {
-        const QIcon icon = QDir::isAbsolutePath(program.icon) ? QIcon(program.icon) : QIcon::fromTheme(program.icon);
-        list->addItem(new QListWidgetItem(icon, program.name));
-    }
+    for (const ProgramEntry& program : programs)
+        list->addItem(new QListWidgetItem(squareIcon(program.icon, list->iconSize()), program.name));
     layout->addWidget(list);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
