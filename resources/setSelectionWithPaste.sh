@@ -1,10 +1,10 @@
 #!/bin/bash
-# Brings the window of the named program to the front and pastes the clipboard into it.
-# The window is the one chooseWindow.sh picks from the top of the stacking order. Only
-# the keys are sent here: the clipboard's owner (this program) serves the paste once the
-# script has returned. The runner hands back nothing of a script that failed, so the
-# outcome is printed:
-#   pasted    the paste keys went to the program's window
+# Brings the window of the named program to the front for a paste of the clipboard. The
+# window is the one chooseWindow.sh picks from the top of the stacking order. The paste
+# keys follow from sendPasteKeys.sh once the program watches its clipboard, so that only
+# a fetch after the keys counts as the paste. The runner hands back nothing of a script
+# that failed, so the outcome is printed:
+#   active    the program's window is in front, ready for the paste
 #   missing   the program has no window open
 #   inactive  its window did not come to the front within 3 s
 here=$(dirname "$0")
@@ -13,7 +13,4 @@ window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo miss
 # Activating restores a minimised window and switches to its desktop. --sync waits until
 # the window manager has made it the active window, which a window may never become.
 timeout 3 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || { echo inactive; exit 0; }
-# Two calls: chained after a search, xdotool would send the keys as synthetic events,
-# which most programs ignore.
-xdotool key --clearmodifiers ctrl+v || exit 1
-echo pasted
+echo active

@@ -7,6 +7,7 @@
 #include "link/DesktopEntry.h"
 #include "link/FrontProgramLookup.h"
 #include "link/InstalledPrograms.h"
+#include "link/PasteTransfer.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
 #include "link/TargetView.h"
@@ -165,19 +166,48 @@ int TargetLink::TransferSentence(const QString& text)
         SelectTargetApp();
     }
 
-    // The text is on the clipboard before any script runs and stays there, so that the
-    // teacher can paste it by hand whatever happens next.
-    m_platform.clipboard->setText(text);
-    const QString name = m_prefs.GetTargetProcessName();
-    // Still no target: the text waits on the clipboard for the teacher to paste it.
-    if (name.isEmpty())
-        return 0;
-
-    const QString outcome = m_platform.scripts->run(
-        TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()), {name});
-    if (const auto failure = TargetRules::transferFailure(outcome, name, inWaylandSession()))
-        m_platform.messages->showOK(QStringLiteral("Text nicht übernommen"), *failure, QString(), false);
+    m_waitingTexts.enqueue(text);
+    if (!m_transfer)
+        transferNext();
     return 0;
+}
+
+bool TargetLink::transferUnderWay() const
+{
+    return m_transfer || !m_waitingTexts.isEmpty();
+}
+
+void TargetLink::transferNext()
+{
+    while (!m_transfer && !m_waitingTexts.isEmpty()) {
+        // The text is on the clipboard before any script runs and stays there, so that
+        // the teacher can paste it by hand whatever happens next.
+        m_platform.clipboard->setText(m_waitingTexts.dequeue());
+        const QString name = m_prefs.GetTargetProcessName();
+        // Still no target: the text waits on the clipboard for the teacher to paste it.
+        if (name.isEmpty())
+            continue;
+        m_transfer = std::make_unique<PasteTransfer>(
+            m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
+            name, inWaylandSession());
+        // Queued, so that the transfer is never dropped while it answers.
+        QObject::connect(
+            m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
+            [this, name](const QString& outcome, const QString& running) {
+                // Texts handed over while the message is open wait for it.
+                reportTransfer(name, outcome, running);
+                m_transfer.release()->deleteLater();
+                transferNext();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TargetLink::reportTransfer(const QString& targetName, const QString& outcome, const QString& running)
+{
+    const auto session = inWaylandSession() ? TargetRules::waylandSession(running) : TargetRules::Session::X11;
+    if (const auto failure = TargetRules::transferFailure(outcome, targetName, session))
+        m_platform.messages->showOK(QStringLiteral("Text nicht übernommen"), *failure, QString(), false);
 }
 
 bool TargetLink::chooseTargetProcessNameAndCreator(QString& name, QString& creator)

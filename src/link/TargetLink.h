@@ -3,12 +3,14 @@
 #include "platform/Platform.h"
 
 #include <QList>
+#include <QQueue>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class FrontProgramLookup;
+class PasteTransfer;
 class PreferencesClass;
 class QAbstractButton;
 class TargetView;
@@ -39,8 +41,11 @@ public:
     // Shows the lock state on one lock button; the stored lock stays as it is.
     void SetLinkLock(QAbstractButton* button, bool locked);
 
-    // Hands a finished text to the target application; always 0.
+    // Hands a finished text to the target application; always 0, at once. The text
+    // arrives, or a message tells the teacher why not, while the windows stay usable; a
+    // text handed over while another is still on its way follows it.
     int TransferSentence(const QString& text);
+    bool transferUnderWay() const;
 
     // The report program ('QXMg'), reached over its local socket.
     bool chooseTargetProcessNameAndCreator(QString& name, QString& creator);
@@ -58,6 +63,8 @@ public:
 
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
+    void transferNext();
+    void reportTransfer(const QString& targetName, const QString& outcome, const QString& running);
     static TargetView* phraseWindow();
     static QList<TargetView*> headGradeWindows();
 
@@ -65,4 +72,6 @@ private:
     PreferencesClass& m_prefs;
     std::function<bool()> m_appIsStartingUp;
     std::unique_ptr<FrontProgramLookup> m_frontLookup;
+    QQueue<QString> m_waitingTexts;
+    std::unique_ptr<PasteTransfer> m_transfer;
 };

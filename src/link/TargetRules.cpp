@@ -30,23 +30,43 @@ QString transferScript(const QString& targetCreator, const QString& connectionTy
     return QStringLiteral("setSelectionWithPaste");
 }
 
-std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, bool wayland)
+Session waylandSession(const QString& running)
+{
+    if (running == QLatin1String("running"))
+        return Session::WaylandTargetRunning;
+    if (running == QLatin1String("closed"))
+        return Session::WaylandTargetClosed;
+    return Session::WaylandUnknown;
+}
+
+std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, Session session)
 {
     if (outcome == QLatin1String("pasted"))
         return std::nullopt;
     const QString target = QStringLiteral("„%1“").arg(targetName);
-    if (wayland)
-        return QStringLiteral("In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder "
-                              "sehen noch erreichen; die automatische Übernahme braucht eine X11-Sitzung (etwa "
-                              "„GNOME on Xorg“, bei der Anmeldung zu wählen). Der Text liegt in der "
-                              "Zwischenablage; fügen Sie ihn in %1 mit Strg+V ein oder ziehen Sie ihn mit der "
-                              "Maus hinüber.")
+    const QString wayland =
+        QStringLiteral("In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen "
+                       "noch erreichen; die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on "
+                       "Xorg“, bei der Anmeldung zu wählen). Der Text liegt in der Zwischenablage; fügen Sie ihn "
+                       "in %1 mit Strg+V ein oder ziehen Sie ihn mit der Maus hinüber.")
             .arg(target);
+    if (session == Session::WaylandTargetRunning)
+        return wayland;
+    if (session == Session::WaylandUnknown)
+        return QStringLiteral("Die Zielanwendung %1 ist nicht geöffnet, oder dieses Programm kann sie nicht "
+                              "erreichen. ")
+                   .arg(target)
+            + wayland;
+
     QString what;
-    if (outcome == QLatin1String("missing"))
+    if (outcome == QLatin1String("missing") || session == Session::WaylandTargetClosed)
         what = QStringLiteral("Die Zielanwendung %1 ist nicht geöffnet.");
     else if (outcome == QLatin1String("inactive"))
         what = QStringLiteral("Das Fenster der Zielanwendung %1 ließ sich nicht nach vorn holen.");
+    else if (outcome == QLatin1String("unfetched"))
+        what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen: Wahrscheinlich ist dort ein "
+                              "Dialog geöffnet, der die Tasten zum Einfügen erhielt, oder sie nimmt an dieser "
+                              "Stelle keinen Text an.");
     else
         what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
     return what.arg(target)

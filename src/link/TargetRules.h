@@ -28,12 +28,18 @@ std::optional<Target> trackedTarget(const QString& frontCreator, const QString& 
 // insertion is reached that way too on this system.
 QString transferScript(const QString& targetCreator, const QString& connectionType);
 
-// What to tell the teacher when the transfer script answered otherwise than "pasted"
-// (its outcomes: setSelectionWithPaste.sh; empty when it failed or timed out): the
-// text of the message, which also says that the text waits on the clipboard. Nothing
-// after a paste. Under Wayland no other program's window can be reached, which the
-// message then says instead.
-std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, bool wayland);
+// Where a transfer ran. Under Wayland no other program's window can be seen or reached;
+// whether the target's program runs at all is asked of the system (isRunning.sh).
+enum class Session { X11, WaylandTargetRunning, WaylandTargetClosed, WaylandUnknown };
+
+// The Wayland session as isRunning.sh answered for the target ("running", "closed",
+// anything else when it could not tell).
+Session waylandSession(const QString& running);
+
+// What to tell the teacher when a transfer ended otherwise than "pasted" (its outcomes:
+// PasteTransfer): the text of the message, which also says that the text waits on the
+// clipboard. Nothing after a paste.
+std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, Session session);
 
 // Whether a program named by the user may serve as the target: the report program may not.
 bool isChoosableTarget(const QString& creator);

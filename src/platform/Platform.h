@@ -69,6 +69,9 @@ public:
     virtual ~ClipboardSeam() = default;
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
+    // How often other programs have fetched the text set last (its content, not the list
+    // of its formats); -1 where the clipboard cannot tell.
+    virtual int fetchCount() const = 0;
 };
 
 // A script started without waiting for it. Dropping it ends the script together with

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QList<PhraseGroup> kGroups = {
@@ -120,10 +122,20 @@ void PhraseWindowFixture::reset()
 
 QString PhraseWindowFixture::lastTransfer() const
 {
+    if (!m_test->seeTransfersThrough())
+        return QStringLiteral("<still under way>");
+    // A transfer brings the target's window to the front, then sends the paste keys.
     const QList<ScriptCall>& calls = m_test->doubles.scripts.calls;
-    if (calls.isEmpty() || calls.last().name != QLatin1String("setSelectionMSWD"))
+    if (calls.size() < 2 || calls.last().name != QLatin1String("sendPasteKeys")
+        || calls[calls.size() - 2].name != QLatin1String("setSelectionMSWD"))
         return QStringLiteral("<no transfer>");
     return m_test->doubles.clipboard.text();
+}
+
+int PhraseWindowFixture::transfers() const
+{
+    return int(std::count_if(m_test->doubles.scripts.calls.cbegin(), m_test->doubles.scripts.calls.cend(),
+                             [](const ScriptCall& call) { return call.name == QLatin1String("setSelectionMSWD"); }));
 }
 
 QStringList rowTexts(const QListWidget* list)

@@ -44,6 +44,8 @@ public:
     void reset();
     // The text of the last transfer to the target, "<no transfer>" when there was none.
     QString lastTransfer() const;
+    // How many texts went to the target since the last reset.
+    int transfers() const;
     bool insertStandardSentences();
 
 private:

@@ -518,12 +518,12 @@ void SentenceWindowTest::doubleClickTransfersTheComposedRow()
     clickRow(list, 2);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     QCOMPARE(lastTransfer(), QStringLiteral("Sie fragt nach."));
-    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
+    QCOMPARE(m_fixture.transfers(), 1);
 
     clickRow(list, 5);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
     QCOMPARE(lastTransfer(), QString());
-    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 2);
+    QCOMPARE(m_fixture.transfers(), 2);
 }
 
 void SentenceWindowTest::menuTransferWorksFromTextFields_data()
@@ -551,7 +551,7 @@ void SentenceWindowTest::menuTransferWorksFromTextFields()
     QCOMPARE(lastTransfer(), QStringLiteral("Mein eigener Text über _."));
     QCOMPARE(window()->PrenameEditField()->text(), QStringLiteral("Anna"));
     QCOMPARE(window()->SentenceFromListField()->toPlainText(), QStringLiteral("Mein eigener Text über _."));
-    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
+    QCOMPARE(m_fixture.transfers(), 1);
 }
 
 void SentenceWindowTest::transferTextOfEachTab_data()
@@ -589,7 +589,7 @@ void SentenceWindowTest::transferTextOfEachTab()
 
     QTest::mouseClick(window()->TransferNumListButton(), Qt::LeftButton);
     QCOMPARE(lastTransfer(), transferred);
-    QCOMPARE(m_fixture.doubles().scripts.calls.count(), 1);
+    QCOMPARE(m_fixture.transfers(), 1);
     QTest::qWait(50);
     QVERIFY(m_dragged.isEmpty());
     if (tab == 3) {

@@ -510,7 +510,8 @@ void HeadRatingWindowTest::transferOfSelectedRows()
 
     QTest::mouseClick(w->TransferNumListButton(), Qt::LeftButton);
     QCOMPARE(m_app->doubles.clipboard.text(), text);
-    QCOMPARE(m_app->doubles.scripts.calls.size(), 1);
+    QVERIFY(m_app->seeTransfersThrough());
+    QCOMPARE(m_app->doubles.scripts.calls.size(), 2);
 
     m_app->doubles.clipboard.setText(QString());
     QVERIFY(w->menuAction("TransferMenuItem"));

@@ -62,6 +62,52 @@ QString clipboardAs(const QString& target)
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
+// Waits, with the event loop running, until the link has seen its transfers through.
+bool transferEnds(const TargetLink& link)
+{
+    const QDeadlineTimer deadline(10000);
+    while (link.transferUnderWay() && !deadline.hasExpired())
+        QTest::qWait(10);
+    return !link.transferUnderWay();
+}
+
+// A window of another program of the test's own (paste_window): it takes the paste,
+// ignores it, or never takes the focus, and tells what it got.
+class PasteWindow {
+public:
+    PasteWindow(const QString& windowClass, const QString& mode)
+    {
+        m_process.start(QStringLiteral(PASTE_WINDOW), {windowClass, mode});
+    }
+    ~PasteWindow()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+    }
+
+    bool isShown() { return nextLine(QDeadlineTimer(5000)).startsWith(QLatin1String("0x")); }
+    // The next line it prints, empty when none came in time. The event loop runs
+    // meanwhile, so that this program serves the clipboard.
+    QString nextLine(QDeadlineTimer deadline)
+    {
+        while (!m_process.canReadLine() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    // The text of its next paste, or what it printed instead.
+    QString pastedText(QDeadlineTimer deadline)
+    {
+        const QString line = nextLine(deadline);
+        if (!line.startsWith(QLatin1String("text ")))
+            return QStringLiteral("<%1>").arg(line);
+        return QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1()));
+    }
+
+private:
+    QProcess m_process;
+};
+
 } // namespace
 
 // The whole way on a real X display (xvfb-run and run-on-display.sh): a text editor
@@ -80,6 +126,10 @@ private slots:
     void helperWindowOfTargetIsPassedOver();
     void insertionHonoursLockedTargetUnderAnotherProgram();
     void closedTargetIsReported();
+    void pasteCountsOnlyWhenFetched_data();
+    void pasteCountsOnlyWhenFetched();
+    void programAnswersWhileTargetDoesNotComeForward();
+    void transfersFollowInOrder();
 
 private:
     // The teacher clicks "Übernehmen" in this program's window: it is the active one.
@@ -187,6 +237,7 @@ void EndToEndTest::textArrivesInTrackedEditor()
           timer.elapsed());
     QCOMPARE(saved.size(), text.size());
     QCOMPARE(saved, text);
+    QVERIFY(transferEnds(link));
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -211,6 +262,7 @@ void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
     const QString text = QStringLiteral("Anna arbeitet zügig und sorgfältig.");
     QCOMPARE(link.TransferSentence(text), 0);
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
+    QVERIFY(transferEnds(link));
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -233,6 +285,7 @@ void EndToEndTest::textGoesToTheWindowWorkedInLast()
         QCOMPARE(real.link.TransferSentence(text), 0);
         QCOMPARE(front->saveUntil(text, QDeadlineTimer(15000)), text);
         QCOMPARE(behind->saveUntil(QString(), QDeadlineTimer(2000)), QString());
+        QVERIFY(transferEnds(real.link));
         QVERIFY(real.test.messages.shown.isEmpty());
     }
 }
@@ -248,6 +301,7 @@ void EndToEndTest::minimisedTargetIsRestored()
 
     const QString text = QStringLiteral("Mia rechnet sicher.");
     QCOMPARE(real.link.TransferSentence(text), 0);
+    QVERIFY(transferEnds(real.link));
     QVERIFY(m_editor.isViewable());
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(real.test.messages.shown.isEmpty());
@@ -272,6 +326,7 @@ void EndToEndTest::helperWindowOfTargetIsPassedOver()
     QCOMPARE(real.link.TransferSentence(text), 0);
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     qInfo("pasted past the helper window after %lld ms", timer.elapsed());
+    QVERIFY(transferEnds(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
     helper.closeWriteChannel();
     QVERIFY(helper.waitForFinished(5000));
@@ -304,6 +359,7 @@ void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
 
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
+    QVERIFY(transferEnds(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
 }
 
@@ -324,6 +380,7 @@ void EndToEndTest::closedTargetIsReported()
     const QString text = QStringLiteral("Lena arbeitet konzentriert.");
     timer.start();
     QCOMPARE(real.link.TransferSentence(text), 0);
+    QVERIFY(transferEnds(real.link));
 
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
@@ -337,6 +394,114 @@ void EndToEndTest::closedTargetIsReported()
     // The program answers the teacher's typing at once.
     m_editor.xdotool({QStringLiteral("type"), QStringLiteral("ja")});
     QTRY_COMPARE(m_ownWindow.text(), QStringLiteral("ja"));
+}
+
+void EndToEndTest::pasteCountsOnlyWhenFetched_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("keeperCopies");
+
+    // Its request is stamped before the click on "Übernehmen", as a word processor
+    // stamps it with the click into its page.
+    QTest::newRow("fetched with an earlier stamp") << QStringLiteral("takes") << false;
+    QTest::newRow("fetched, a clipboard keeper copied it first") << QStringLiteral("takes") << true;
+    // A dialog in front of the document takes the keys and asks for nothing.
+    QTest::newRow("keys taken by a dialog") << QStringLiteral("deaf") << false;
+    QTest::newRow("keys taken by a dialog, a clipboard keeper copied it") << QStringLiteral("deaf") << true;
+}
+
+void EndToEndTest::pasteCountsOnlyWhenFetched()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, keeperCopies);
+
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+    QElapsedTimer timer;
+    qint64 messageMs = -1;
+    real.test.messages.onShow = [&](const ShownMessage&) { messageMs = timer.elapsed(); };
+
+    const QString text = QStringLiteral("Lea schreibt „schön“ – und Ärger gibt es nie.\nZweite Zeile.");
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    // A clipboard keeper fetches every new text at once, long before the paste keys.
+    if (keeperCopies)
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    if (mode == QLatin1String("takes"))
+        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(transferEnds(real.link));
+
+    if (mode == QLatin1String("takes")) {
+        QVERIFY(real.test.messages.shown.isEmpty());
+        return;
+    }
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Die Zielanwendung „Schreiber“ hat den Text nicht übernommen: Wahrscheinlich ist dort "
+                            "ein Dialog geöffnet, der die Tasten zum Einfügen erhielt, oder sie nimmt an dieser "
+                            "Stelle keinen Text an. Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit "
+                            "Strg+V ein."));
+    qInfo("the message came after %lld ms", messageMs);
+    QVERIFY(messageMs < 4000);
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+}
+
+void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
+{
+    PasteWindow target(QStringLiteral("Starr"), QStringLiteral("unfocusable"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Starr"));
+    activateOwnWindow();
+    m_ownWindow.clear();
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Tom malt gern.")), 0);
+    // While the transfer waits up to 3 s for the window, the program answers the
+    // clipboard's requests and the teacher's typing.
+    QVERIFY(real.link.transferUnderWay());
+    QVERIFY(!clipboardAs(QStringLiteral("TARGETS")).isEmpty());
+    const qint64 answeredMs = timer.elapsed();
+    m_editor.xdotool({QStringLiteral("type"), QStringLiteral("ja")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_ownWindow.text(), QStringLiteral("ja"), 1000);
+    QVERIFY(real.link.transferUnderWay());
+    qInfo("the clipboard answered after %lld ms, the typing after %lld ms", answeredMs, timer.elapsed());
+    QVERIFY(answeredMs < 300);
+
+    QVERIFY(transferEnds(real.link));
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Das Fenster der Zielanwendung „Starr“ ließ sich nicht nach vorn holen. Der Text liegt "
+                            "in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein."));
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+}
+
+void EndToEndTest::transfersFollowInOrder()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+
+    // Clicked one right after the other: the second waits for the first.
+    const QStringList texts = {QStringLiteral("Erstens: Ida liest."), QStringLiteral("Zweitens: Ida schreibt."),
+                               QStringLiteral("Drittens: Ida rechnet.")};
+    for (const QString& text : texts)
+        QCOMPARE(real.link.TransferSentence(text), 0);
+    for (const QString& text : texts) {
+        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    }
+    QVERIFY(transferEnds(real.link));
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QVERIFY(real.test.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -101,6 +101,8 @@ private slots:
 
 private:
     QColor iconColour(QAbstractButton* button) const;
+    // Answers the transfer's scripts, with the event loop running, until it is done.
+    void seeTransferThrough();
 
     QTemporaryDir m_appFolder;
     QStringList m_log;
@@ -151,6 +153,16 @@ QColor TargetLinkTest::iconColour(QAbstractButton* button) const
 {
     const QIcon icon = button->icon();
     return icon.isNull() ? QColor() : QColor(icon.pixmap(16, 16).toImage().pixel(8, 8));
+}
+
+void TargetLinkTest::seeTransferThrough()
+{
+    const QDeadlineTimer deadline(5000);
+    while (m_link->transferUnderWay() && !deadline.hasExpired()) {
+        m_scripts->finishStarted();
+        QTest::qWait(5);
+    }
+    QVERIFY(!m_link->transferUnderWay());
 }
 
 void TargetLinkTest::tracking_data()
@@ -279,65 +291,84 @@ void TargetLinkTest::transfer()
     m_test.clipboard.setText(QStringLiteral("vorher"));
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
+    seeTransferThrough();
 
     // Every route goes by this program's clipboard into the stored target's window, the
     // word processors' own insertion too: a tool serving the text itself would offer it
     // under rich-text formats, and the target's window is known only by its name.
-    QCOMPARE(m_scripts->calls.size(), 1);
+    QCOMPARE(m_scripts->calls.size(), 2);
     QCOMPARE(m_scripts->calls.first().name, script);
     QCOMPARE(m_scripts->calls.first().arguments, QStringList{QStringLiteral("Mousepad")});
     QCOMPARE(m_scripts->calls.first().input, QByteArray());
+    QCOMPARE(m_scripts->calls.last().name, QStringLiteral("sendPasteKeys"));
     QCOMPARE(m_test.clipboard.text(), kText);
     QVERIFY(m_test.messages.shown.isEmpty());
 }
 
 void TargetLinkTest::failedTransferIsReported_data()
 {
-    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("windowAnswer");
+    QTest::addColumn<QString>("keysAnswer");
     QTest::addColumn<QByteArray>("sessionVariable");
     QTest::addColumn<QByteArray>("sessionValue");
+    QTest::addColumn<QString>("running");
     QTest::addColumn<QString>("message");
 
     const QString onClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+    const QString notOpen = QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.");
     const QString wayland = QStringLiteral(
         "In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen noch erreichen; "
         "die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on Xorg“, bei der Anmeldung zu wählen). "
         "Der Text liegt in der Zwischenablage; fügen Sie ihn in „Mousepad“ mit Strg+V ein oder ziehen Sie ihn mit "
         "der Maus hinüber.");
-    QTest::newRow("no window") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
-                               << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
+    const QString sent = QStringLiteral("sent");
+    const QString notHandedOver =
+        QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
+    QTest::newRow("no window") << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE") << QByteArray()
+                               << QString() << notOpen + onClipboard;
     QTest::newRow("not activated")
-        << QStringLiteral("inactive") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
+        << QStringLiteral("inactive") << sent << QByteArray("XDG_SESSION_TYPE") << QByteArray() << QString()
         << QStringLiteral("Das Fenster der Zielanwendung „Mousepad“ ließ sich nicht nach vorn holen.") + onClipboard;
     // No session type known: the message of an X11 session. The runner gives nothing for a script that failed, timed out or is missing.
-    QTest::newRow("script failed")
-        << QString() << QByteArray("XDG_SESSION_TYPE") << QByteArray()
-        << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
-    QTest::newRow("unknown answer")
-        << QStringLiteral("Mousepad") << QByteArray("XDG_SESSION_TYPE") << QByteArray()
-        << QStringLiteral("Der Text ließ sich nicht an die Zielanwendung „Mousepad“ übergeben.") + onClipboard;
-    QTest::newRow("Wayland session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
-                                     << QByteArray("wayland") << wayland;
-    QTest::newRow("Wayland display") << QString() << QByteArray("WAYLAND_DISPLAY") << QByteArray("wayland-0")
-                                     << wayland;
-    QTest::newRow("X11 session") << QStringLiteral("missing") << QByteArray("XDG_SESSION_TYPE")
-                                 << QByteArray("x11")
-                                 << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.") + onClipboard;
+    QTest::newRow("script failed") << QString() << sent << QByteArray("XDG_SESSION_TYPE") << QByteArray()
+                                   << QString() << notHandedOver;
+    QTest::newRow("unknown answer") << QStringLiteral("Mousepad") << sent << QByteArray("XDG_SESSION_TYPE")
+                                    << QByteArray() << QString() << notHandedOver;
+    QTest::newRow("keys not sent") << QStringLiteral("active") << QString() << QByteArray("XDG_SESSION_TYPE")
+                                   << QByteArray() << QString() << notHandedOver;
+    QTest::newRow("X11 session") << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE")
+                                 << QByteArray("x11") << QString() << notOpen + onClipboard;
+    // Under Wayland the target's windows cannot be seen, but its process can.
+    QTest::newRow("Wayland, the program runs") << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE")
+                                               << QByteArray("wayland") << QStringLiteral("running") << wayland;
+    QTest::newRow("Wayland, the program is closed")
+        << QString() << sent << QByteArray("WAYLAND_DISPLAY") << QByteArray("wayland-0") << QStringLiteral("closed")
+        << notOpen + onClipboard;
+    QTest::newRow("Wayland, not known whether it runs")
+        << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE") << QByteArray("wayland") << QString()
+        << QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet, oder dieses Programm kann sie nicht "
+                          "erreichen. ")
+            + wayland;
 }
 
 void TargetLinkTest::failedTransferIsReported()
 {
-    QFETCH(QString, outcome);
+    QFETCH(QString, windowAnswer);
+    QFETCH(QString, keysAnswer);
     QFETCH(QByteArray, sessionVariable);
     QFETCH(QByteArray, sessionValue);
+    QFETCH(QString, running);
     QFETCH(QString, message);
 
     const EnvironmentGuard session{{"WAYLAND_DISPLAY", {}}, {"XDG_SESSION_TYPE", {}}};
     const EnvironmentGuard row{{sessionVariable.constData(), sessionValue}};
     m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
-    m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), outcome);
+    m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), windowAnswer);
+    m_scripts->results.insert(QStringLiteral("sendPasteKeys"), keysAnswer);
+    m_scripts->results.insert(QStringLiteral("isRunning"), running);
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
+    seeTransferThrough();
 
     QCOMPARE(m_test.messages.shown.size(), 1);
     const ShownMessage& shown = m_test.messages.shown.first();
@@ -345,6 +376,9 @@ void TargetLinkTest::failedTransferIsReported()
     QCOMPARE(shown.header, QStringLiteral("Text nicht übernommen"));
     QCOMPARE(shown.text, message);
     QCOMPARE(m_test.clipboard.text(), kText);
+    // Whether the program runs is asked only where its windows cannot be seen.
+    QCOMPARE(m_log.contains(QStringLiteral("script:isRunning(Mousepad)")), !sessionValue.startsWith("x")
+                 && !sessionValue.isEmpty());
 }
 
 void TargetLinkTest::transferWithoutTarget_data()
@@ -357,11 +391,13 @@ void TargetLinkTest::transferWithoutTarget_data()
     QTest::newRow("editor chosen")
         << QStringLiteral("/usr/bin/mousepad") << QString() << QStringLiteral("mousepad")
         << QStringList{QStringLiteral("script:getCreatorToProcName(mousepad)"), QStringLiteral("phrase:show"),
-                       QStringLiteral("script:setSelectionWithPaste(mousepad)")};
+                       QStringLiteral("script:setSelectionWithPaste(mousepad)"),
+                       QStringLiteral("script:sendPasteKeys()")};
     QTest::newRow("this program chosen")
         << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb") << QStringLiteral("zarazavur")
         << QStringList{QStringLiteral("script:getCreatorToProcName(zarazavur)"), QStringLiteral("phrase:show"),
-                       QStringLiteral("script:setSelectionWithPaste(zarazavur)")};
+                       QStringLiteral("script:setSelectionWithPaste(zarazavur)"),
+                       QStringLiteral("script:sendPasteKeys()")};
     // A desktop entry stands for the program whose windows it opens.
     const QString entry = QDir(m_appFolder.path()).filePath(QStringLiteral("writer.desktop"));
     QFile entryFile(entry);
@@ -372,7 +408,8 @@ void TargetLinkTest::transferWithoutTarget_data()
     QTest::newRow("desktop entry chosen")
         << entry << QString() << QStringLiteral("libreoffice-writer")
         << QStringList{QStringLiteral("script:getCreatorToProcName(libreoffice-writer)"),
-                       QStringLiteral("phrase:show"), QStringLiteral("script:setSelectionWithPaste(libreoffice-writer)")};
+                       QStringLiteral("phrase:show"), QStringLiteral("script:setSelectionWithPaste(libreoffice-writer)"),
+                       QStringLiteral("script:sendPasteKeys()")};
     // The text waits on the clipboard; no paste goes to a program nobody named.
     QTest::newRow("dialog cancelled") << QString() << QString() << QString() << QStringList();
 }
@@ -389,6 +426,7 @@ void TargetLinkTest::transferWithoutTarget()
     m_scripts->results.insert(QStringLiteral("getCreatorToProcName"), chosenCreator);
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
+    seeTransferThrough();
 
     QCOMPARE(m_test.messages.shown.size(), 1);
     const ShownMessage& message = m_test.messages.shown.first();

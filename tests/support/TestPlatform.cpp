@@ -42,7 +42,8 @@ RecordingScriptRunner::RecordingScriptRunner()
 {
     for (const char* script :
          {"setSelectionWithPaste", "setSelectionWithPasteMSWD", "setSelectionMSWD", "setSelectionRT65"})
-        results.insert(QLatin1String(script), QStringLiteral("pasted"));
+        results.insert(QLatin1String(script), QStringLiteral("active"));
+    results.insert(QStringLiteral("sendPasteKeys"), QStringLiteral("sent"));
 }
 
 QString RecordingScriptRunner::run(const QString& name, const QStringList& arguments, const QByteArray& input)

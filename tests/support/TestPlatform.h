@@ -64,6 +64,10 @@ class TestClipboard : public ClipboardSeam {
 public:
     void setText(const QString& text) override { m_text = text; }
     QString text() const override { return m_text; }
+    int fetchCount() const override { return fetches; }
+
+    // As set by the test; -1: the clipboard cannot tell, as off X11.
+    int fetches = -1;
 
 private:
     QString m_text;
@@ -77,8 +81,8 @@ struct ScriptCall {
 
 // Scripts started without waiting run until the test finishes them, so it can hold
 // them as long as a hanging script would.
-// The transfer scripts answer as after a paste into the target's window unless the
-// test sets another answer.
+// The transfer scripts answer as when the target's window came to the front and the
+// paste keys went to it, unless the test sets another answer.
 class RecordingScriptRunner : public ScriptRunner {
 public:
     RecordingScriptRunner();
