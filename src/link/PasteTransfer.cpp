@@ -39,7 +39,10 @@ void PasteTransfer::keysSent(const QString& answer)
 
 void PasteTransfer::checkFetched()
 {
-    if (m_clipboard.fetchCount() > m_fetchesBeforeKeys)
+    // Once another program has taken the clipboard over, fetches can no longer be told,
+    // and the keys sent count.
+    const int fetches = m_clipboard.fetchCount();
+    if (fetches < 0 || fetches > m_fetchesBeforeKeys)
         finish(QStringLiteral("pasted"));
     else if (m_sinceKeys.hasExpired(kFetchWaitMs))
         finish(QStringLiteral("unfetched"));

@@ -70,7 +70,8 @@ public:
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
     // How often other programs have fetched the text set last (its content, not the list
-    // of its formats); -1 where the clipboard cannot tell.
+    // of its formats); -1 where the clipboard cannot tell (off X11, or once another
+    // program has taken the clipboard over).
     virtual int fetchCount() const = 0;
 };
 

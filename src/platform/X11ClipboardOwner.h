@@ -33,8 +33,9 @@ public:
     // Takes the clipboard with the text; returns once the X server has made this owner
     // the clipboard's, false when it did not within a second.
     bool setText(const QString& text);
-    // How often other programs fetched the text set last.
-    int fetches() const { return m_fetches.load(); }
+    // How often other programs fetched the text set last; -1 once another program has
+    // taken the clipboard over, as some clipboard keepers do to serve what they copied.
+    int fetches() const { return m_owned ? m_fetches.load() : -1; }
 
 private:
     void run();
@@ -57,7 +58,7 @@ private:
     QByteArray m_utf8;
     QByteArray m_requestedUtf8;
     bool m_ownershipRequested = false;
-    bool m_owned = false;
+    std::atomic<bool> m_owned{false};
     uint32_t m_ownedSince = 0;
     std::atomic<int> m_fetches{0};
 };
