@@ -9,7 +9,9 @@
 # are read as hexadecimal bytes, since xprop's usual output escapes quotes, backslashes
 # and letters beyond ASCII.
 
-# Decodes WM_CLASS bytes ("0x6d, 0x6f, 0x0, 0x4d, 0x0") into "instance<tab>class".
+# Decodes WM_CLASS bytes ("0x6d, 0x6f, 0x0, 0x4d, 0x0") into "instance<tab>class". Names
+# holding a control character (a newline would add a line) are left out, as are bytes
+# that are none, leaving both names empty.
 names() {
   local -a bytes
   local byte field=0 text=
@@ -18,10 +20,13 @@ names() {
     byte=${byte%,}
     case $byte in
       0x0) field=$((field + 1)); [ $field -lt 2 ] || break; text+='\t' ;;
-      0x[0-9a-f] | 0x[0-9a-f][0-9a-f]) text+="\\x${byte#0x}" ;;
-      *) return ;;
+      0x[1-9a-f] | 0x1[0-9a-f] | 0x7f) printf '\t'; return ;;
+      0x[2-9a-f][0-9a-f]) text+="\\x${byte#0x}" ;;
+      *) printf '\t'; return ;;
     esac
   done
+  # A class property without its last zero byte still gives both fields.
+  [ $field -gt 0 ] || text+='\t'
   printf '%b' "$text"
 }
 

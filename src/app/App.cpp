@@ -17,6 +17,7 @@
 #include "phrases/PhraseDatabaseOpening.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
+#include "platform/SingleInstance.h"
 #include "settings/INetSupport.h"
 #include "settings/PrefsDialog.h"
 #include "settings/UpdateCheckDialog.h"
@@ -190,6 +191,12 @@ void App::openDocumentsFromDesktop(const QStringList& paths)
     openWaitingDocuments();
 }
 
+void App::takeHandOvers(SingleInstance& handOvers)
+{
+    connect(&handOvers, &SingleInstance::documentsHandedOver, this, &App::openDocumentsFromDesktop);
+    handOvers.refuseDocumentsWhile(this, [this] { return m_quitting || pAppIsQuitting || m_quitAfterStartUp; });
+}
+
 void App::openWaitingDocuments()
 {
     // A document being opened may show a message; the ones after it wait for its
@@ -206,9 +213,35 @@ void App::openWaitingDocuments()
     }
     m_documentsWait.stop();
     m_openingDocuments = true;
-    while (!m_waitingDocuments.isEmpty() && !pAppIsQuitting)
-        openPupilWindow(m_waitingDocuments.takeFirst());
+    // Documents handed over while a message is open are taken up in the next round.
+    while (!m_waitingDocuments.isEmpty() && !pAppIsQuitting) {
+        QStringList missing;
+        while (!m_waitingDocuments.isEmpty() && !pAppIsQuitting) {
+            const QString path = m_waitingDocuments.takeFirst();
+            if (QFileInfo::exists(path))
+                openPupilWindow(path);
+            else
+                missing.append(path);
+        }
+        if (!missing.isEmpty() && !pAppIsQuitting)
+            reportMissingDocuments(missing);
+    }
     m_openingDocuments = false;
+}
+
+void App::reportMissingDocuments(const QStringList& paths)
+{
+    // A selection of many files moved away meanwhile: the list names the first few.
+    constexpr qsizetype kNamed = 10;
+    QStringList lines;
+    for (const QString& path : paths.first(std::min(paths.size(), kNamed)))
+        lines.append(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path)));
+    if (paths.size() > kNamed)
+        lines.append(QStringLiteral("und %1 weitere").arg(paths.size() - kNamed));
+    const QString text = paths.size() == 1
+        ? QStringLiteral("Dieses Dokument wurde nicht gefunden; vielleicht wurde es verschoben oder gelöscht:\n\n")
+        : QStringLiteral("Diese Dokumente wurden nicht gefunden; vielleicht wurden sie verschoben oder gelöscht:\n\n");
+    ShowOKDialog(QStringLiteral("Schüler nicht gefunden"), text + lines.join(u'\n'), QString());
 }
 
 bool App::requestQuit()

@@ -15,6 +15,7 @@
 class HeadRatingWindow;
 class PhraseLibrary;
 class PreferencesClass;
+class SingleInstance;
 class TargetLink;
 class VersionInfo;
 class QWidget;
@@ -52,6 +53,10 @@ public:
     // the phrase window comes to the front. They wait for the end of start-up and while
     // a message or dialog is open, then open one after the other.
     void openDocumentsFromDesktop(const QStringList& paths);
+    // Opens what later starts hand over. While the program is ending (a quit asks its
+    // questions, or start-up ends in a quit) it refuses them: the start then waits for
+    // the end and opens them itself, rather than have them acknowledged and dropped.
+    void takeHandOvers(SingleInstance& handOvers);
     // The quit every way out takes: commits the phrase database, lets every window
     // refuse, then closes the database, writes the preferences and leaves the event loop.
     // False when a window refused; the program runs on with its database open.
@@ -99,6 +104,8 @@ private:
     // The window showing that document: a new one, or the one already showing it.
     HeadRatingWindow* openPupilWindow(const QString& path);
     void openWaitingDocuments();
+    // One message for all documents of a hand-over that are not there.
+    void reportMissingDocuments(const QStringList& paths);
     // The stored phrase database, or the teacher's own copy of it when the program is
     // installed for every user.
     QString phraseDatabaseToOpen();

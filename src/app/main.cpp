@@ -18,6 +18,19 @@
 #include <QFileInfo>
 #include <QTimer>
 
+namespace {
+// A program runs already (or is being started or ended) but did not take the documents.
+QString unansweredText(const QStringList& documents)
+{
+    const QString again = documents.isEmpty() ? QStringLiteral("starten Sie es dann noch einmal.")
+        : documents.size() == 1               ? QStringLiteral("öffnen Sie das Dokument dann noch einmal.")
+                                              : QStringLiteral("öffnen Sie die Dokumente dann noch einmal.");
+    return QStringLiteral("Das Programm läuft bereits, antwortet aber nicht oder wird gerade beendet. Bitte warten "
+                          "Sie einen Moment und ")
+        + again;
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
     std::unique_ptr<PhraseDatabaseOpening> phraseDatabase = PhraseLibrary::beginStartUpOpening();
@@ -34,8 +47,19 @@ int main(int argc, char* argv[])
     for (const QString& argument : QApplication::arguments().mid(1))
         documents.append(QFileInfo(argument).absoluteFilePath());
     SingleInstance singleInstance(QStringLiteral("zarazavur.socket"));
-    if (singleInstance.start(documents) == SingleInstance::Start::HandedOver)
+    switch (singleInstance.start(documents)) {
+    case SingleInstance::Start::HandedOver:
         return 0;
+    case SingleInstance::Start::Unanswered: {
+        QtWebOpener web;
+        QtMessages(&web).showOK(QStringLiteral("Programm antwortet nicht"), unansweredText(documents), QString(),
+                                false);
+        return 1;
+    }
+    case SingleInstance::Start::Listening:
+    case SingleInstance::Start::Alone:
+        break;
+    }
 
     // The phrase window only minimises when closed; the program ends by its own quit.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -55,7 +79,7 @@ int main(int argc, char* argv[])
     QuitSignalWatcher quitSignals;
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
-    QObject::connect(&singleInstance, &SingleInstance::documentsHandedOver, &app, &App::openDocumentsFromDesktop);
+    app.takeHandOvers(singleInstance);
 
     app.Event_Open();
     AboutDialog::instance(app.pVersionInfo.get(), app.platform().web); // the hidden default window

@@ -3,19 +3,26 @@
 #include "platform/FileLock.h"
 #include "platform/UserRuntimeFolder.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// The listener's receipt: the documents arrived and will be opened.
+// The listener's answers: the documents arrived and will be opened, or the program is
+// ending and opens nothing more.
 constexpr char kReceipt = '1';
+constexpr char kRefusal = '0';
 // A message is its length (4 bytes, big-endian), then the documents' paths in UTF-8,
 // each ended by a zero byte, which no path contains.
 constexpr int kHeaderSize = 4;
@@ -26,7 +33,11 @@ constexpr quint32 kMaxMessageSize = 1024 * 1024;
 constexpr int kConnectionTimeoutMs = 2000;
 // The most connections kept open at once; a new one pushes out the oldest.
 constexpr qsizetype kMaxConnections = 16;
-constexpr int kServerWatchMs = 1000;
+constexpr int kSocketWatchMs = 1000;
+// How long the watch waits for a program in the socket's place to take the connection.
+constexpr int kWatchConnectMs = 200;
+// A start waiting for a busy or ending program asks again after this pause.
+constexpr int kRetryMs = 100;
 
 QByteArray message(const QStringList& documents)
 {
@@ -36,6 +47,28 @@ QByteArray message(const QStringList& documents)
     QByteArray header(kHeaderSize, Qt::Uninitialized);
     qToBigEndian(quint32(paths.size()), header.data());
     return header + paths;
+}
+
+// The listener's answer, or 0 when it closed the connection or gave none in time.
+char answerTo(QLocalSocket& socket, const QStringList& documents, const QDeadlineTimer& deadline)
+{
+    socket.write(message(documents));
+    socket.flush();
+    while (socket.bytesAvailable() < 1) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return 0;
+    }
+    char answer = 0;
+    socket.getChar(&answer);
+    return answer;
+}
+
+// lstat: a link in the socket's place is never followed, to a socket nor to a folder.
+bool isSocketOfThisUser(const QString& path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+        && info.st_uid == ::geteuid();
 }
 
 bool isOwnUser(const QLocalSocket* socket)
@@ -58,72 +91,152 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     }
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    m_serverWatch.setInterval(kServerWatchMs);
-    connect(&m_serverWatch, &QTimer::timeout, this, &SingleInstance::listenAgain);
+    m_socketWatch.setInterval(kSocketWatchMs);
+    connect(&m_socketWatch, &QTimer::timeout, this, &SingleInstance::watchSocket);
 }
 
-SingleInstance::Start SingleInstance::start(const QStringList& documents, int timeoutMs)
+SingleInstance::~SingleInstance()
+{
+    // The socket file goes with the program, unless another program's is in its place.
+    if (ownSocketInPlace())
+        ::unlink(QFile::encodeName(m_path).constData());
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList& documents, int patienceMs)
 {
     if (m_path.isEmpty())
         return Start::Alone;
-    const FileLock lock(m_lockPath);
-    if (!lock.isHeld())
-        return Start::Alone;
-    if (handOver(documents, timeoutMs))
-        return Start::HandedOver;
-    return listen() ? Start::Listening : Start::Alone;
+    const QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        QLocalSocket socket;
+        {
+            const FileLock lock(m_lockPath, deadline);
+            if (!lock.isHeld())
+                return lock.timedOut() ? Start::Unanswered : Start::Alone;
+            switch (clearPlace(socket, int(deadline.remainingTime()))) {
+            case Place::Free:
+                return listen() ? Start::Listening : Start::Alone;
+            case Place::Blocked:
+                return Start::Alone;
+            case Place::Busy:
+            case Place::Listener:
+                break;
+            }
+        }
+        // The lock is not needed while the program answers: its socket stays its own.
+        if (socket.state() == QLocalSocket::ConnectedState && answerTo(socket, documents, deadline) == kReceipt)
+            return Start::HandedOver;
+        if (deadline.hasExpired())
+            return Start::Unanswered;
+        QThread::msleep(ulong(std::min<qint64>(kRetryMs, deadline.remainingTime())));
+    }
 }
 
 bool SingleInstance::handOver(const QStringList& documents, int timeoutMs) const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || !isSocketOfThisUser(m_path))
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(m_path);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return false;
-    socket.write(message(documents));
-    socket.flush();
-    // A program that hangs still has its socket accepted by the system: only its
-    // receipt shows that it is alive.
-    while (socket.bytesAvailable() < 1) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+    return socket.waitForConnected(int(deadline.remainingTime())) && answerTo(socket, documents, deadline) == kReceipt;
+}
+
+void SingleInstance::refuseDocumentsWhile(const QObject* context, const std::function<bool()>& ending)
+{
+    m_endingContext = context;
+    m_ending = ending;
+}
+
+SingleInstance::Place SingleInstance::clearPlace(QLocalSocket& socket, int timeoutMs)
+{
+    // Only what no program needs is removed: a socket nobody listens on (a crashed
+    // program's) and an empty folder, each the user's own. Anything else stays, and what
+    // a link points to is never touched.
+    const QByteArray path = QFile::encodeName(m_path);
+    struct stat info = {};
+    if (::lstat(path.constData(), &info) != 0)
+        return errno == ENOENT ? Place::Free : Place::Blocked;
+    if (info.st_uid != ::geteuid())
+        return Place::Blocked;
+    if (S_ISDIR(info.st_mode))
+        return ::rmdir(path.constData()) == 0 ? Place::Free : Place::Blocked;
+    if (!S_ISSOCK(info.st_mode))
+        return Place::Blocked;
+    socket.connectToServer(m_path);
+    if (socket.waitForConnected(std::max(timeoutMs, 0)))
+        return Place::Listener;
+    switch (socket.error()) {
+    case QLocalSocket::ConnectionRefusedError:
+        return ::unlink(path.constData()) == 0 ? Place::Free : Place::Blocked;
+    case QLocalSocket::ServerNotFoundError:
+        return Place::Free;
+    case QLocalSocket::SocketTimeoutError:
+        return Place::Busy; // a listener whose queue of connections is full
+    default:
+        return Place::Blocked;
     }
-    char receipt = 0;
-    return socket.getChar(&receipt) && receipt == kReceipt;
 }
 
 bool SingleInstance::listen()
 {
-    // Whatever is in the socket's place belongs to no program that answers: the socket
-    // of one that crashed, or a folder that would keep every start from listening.
-    if (QFileInfo(m_path).isDir())
-        QDir(m_path).removeRecursively();
-    else
-        QLocalServer::removeServer(m_path);
-    if (!m_server->listen(m_path))
+    // The socket is made under a name of this program's own and then moved into place:
+    // Qt removes the file it listened on when the server closes, which must never be the
+    // socket of a program that listens in that place later.
+    const QString made = m_path + u'.' + QString::number(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(made);
+    if (!m_server->listen(made))
         return false;
-    m_serverWatch.start();
+    struct stat info = {};
+    if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) != 0
+        || ::lstat(QFile::encodeName(m_path).constData(), &info) != 0) {
+        m_server->close();
+        return false;
+    }
+    m_socketDevice = info.st_dev;
+    m_socketInode = info.st_ino;
+    m_socketWatch.start();
     return true;
 }
 
-void SingleInstance::listenAgain()
+bool SingleInstance::ownSocketInPlace() const
 {
-    if (m_server->isListening())
+    struct stat info = {};
+    return m_socketInode != 0 && ::lstat(QFile::encodeName(m_path).constData(), &info) == 0
+        && info.st_dev == m_socketDevice && info.st_ino == m_socketInode;
+}
+
+void SingleInstance::watchSocket()
+{
+    // One lstat a round while all is well.
+    if (m_server->isListening() && ownSocketInPlace())
         return;
-    // While the files are still short, the lock or the socket cannot be had: the watch
-    // tries again.
-    const FileLock lock(m_lockPath);
-    if (!lock.isHeld())
+    // Never waited for: a start holding the lock is looked after in the next round.
+    const FileLock lock(m_lockPath, QDeadlineTimer(0));
+    if (!lock.isHeld() || (m_server->isListening() && ownSocketInPlace()))
         return;
-    // A start that came while the socket was gone listens in its place; this program
-    // then runs on alone rather than take the socket from it.
-    if (QFileInfo::exists(m_path))
-        m_serverWatch.stop();
-    else
+    QLocalSocket socket;
+    switch (clearPlace(socket, kWatchConnectMs)) {
+    case Place::Free:
+        m_server->close();
         listen();
+        break;
+    case Place::Listener:
+    case Place::Busy:
+        // A start that came while the socket was gone listens in its place; this program
+        // then runs on alone rather than take the socket from it.
+        m_server->close();
+        m_socketInode = 0;
+        m_socketWatch.stop();
+        break;
+    case Place::Blocked:
+        break; // nothing of ours to remove; looked at again next round
+    }
+}
+
+bool SingleInstance::refusesDocuments() const
+{
+    return m_ending && (!m_endingContext || m_ending());
 }
 
 void SingleInstance::acceptConnections()
@@ -158,11 +271,17 @@ void SingleInstance::receive(QLocalSocket* socket)
         return; // the rest is still on its way
     socket->skip(kHeaderSize);
     const QStringList documents = QString::fromUtf8(socket->read(size)).split(QChar(0), Qt::SkipEmptyParts);
+    const bool refused = refusesDocuments();
+    socket->putChar(refused ? kRefusal : kReceipt);
+    // A start that gave up waiting has told the teacher so: its documents are not opened
+    // behind its back.
+    if (!socket->flush() || refused) {
+        drop(socket);
+        return;
+    }
     // The start gets its answer and the connection ends before anything is opened: an
     // opened document may show a message, whose event loop must not run inside this
     // socket's signal.
-    socket->putChar(kReceipt);
-    socket->flush();
     m_connections.removeOne(socket);
     socket->disconnect(this);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

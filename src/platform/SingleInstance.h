@@ -2,9 +2,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
+#include <sys/types.h>
 
 class QLocalServer;
 class QLocalSocket;
@@ -16,21 +20,30 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    enum class Start { HandedOver, Listening, Alone };
+    // Unanswered: a program runs, or another start is under way, but it did not take the
+    // documents within the start's patience.
+    enum class Start { HandedOver, Listening, Alone, Unanswered };
 
     // name: the socket's file name in the user's runtime folder.
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // Empty when the user has no folder of their own for it.
     QString socketPath() const { return m_path; }
-    // Hands the documents to the program that listens or, when none answers within
-    // timeoutMs, listens itself. A lock file held meanwhile lets simultaneous starts
-    // take turns, so that exactly one of them listens. Alone: no private folder, or the
-    // socket cannot be made; the program then runs without a hand-over.
-    Start start(const QStringList& documents, int timeoutMs = 2000);
-    // Hands the documents (absolute paths) to the program that listens. False when none
-    // listens or it did not answer within timeoutMs: it counts as gone.
+    // Hands the documents to the program that listens, waiting up to patienceMs while it
+    // is busy or ending. Listens itself only when no program listens: no socket, or one
+    // that refuses the connection; an accepted connection proves a live program, whose
+    // socket is never taken. A lock file held while checking and listening lets
+    // simultaneous starts take turns, so that exactly one of them listens. Alone: no
+    // private folder, something in the socket's place that is no program's socket, or
+    // the socket cannot be made; the program then runs without a hand-over.
+    Start start(const QStringList& documents, int patienceMs = 10000);
+    // One try: hands the documents (absolute paths) to the program that listens. False
+    // when none listens, or it did not take them within timeoutMs.
     bool handOver(const QStringList& documents, int timeoutMs = 2000) const;
+    // While ending() says so, and once context is gone, documents handed over are refused:
+    // the program is ending, and the start waits for its end to open them itself.
+    void refuseDocumentsWhile(const QObject* context, const std::function<bool()>& ending);
 
 signals:
     // A later start handed these documents over (possibly none: it only asks this
@@ -39,8 +52,14 @@ signals:
     void documentsHandedOver(const QStringList& documents);
 
 private:
+    // What is in the socket's place, once whatever no program needs there is removed.
+    enum class Place { Free, Listener, Busy, Blocked };
+
+    Place clearPlace(QLocalSocket& socket, int timeoutMs);
     bool listen();
-    void listenAgain();
+    bool ownSocketInPlace() const;
+    void watchSocket();
+    bool refusesDocuments() const;
     void acceptConnections();
     void receive(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
@@ -48,9 +67,15 @@ private:
     QString m_path;
     QString m_lockPath;
     QLocalServer* m_server;
-    // Qt closes the server when accepting fails (too many open files) and says nothing;
-    // this watch notices and listens again.
-    QTimer m_serverWatch;
+    // The socket file this program listens on, told apart from one put in its place.
+    dev_t m_socketDevice = 0;
+    ino_t m_socketInode = 0;
+    // Notices when the socket file was removed or replaced (a cleaner of the folder), or
+    // Qt closed the server because accepting failed (too many open files), and listens
+    // again.
+    QTimer m_socketWatch;
+    QPointer<const QObject> m_endingContext;
+    std::function<bool()> m_ending;
     // The open connections, oldest first.
     QList<QLocalSocket*> m_connections;
 };

@@ -11,6 +11,7 @@
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/SingleInstance.h"
 #include "pupilrecord/PupilDocument.h"
 #include "pupilrecord/Schueler.h"
 
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <future>
 
 namespace {
 
@@ -87,6 +89,9 @@ private slots:
     void documentsFromDesktopWaitForStartUp();
     void documentsFromDesktopWaitForTheOpenMessage();
     void documentIsShownInOneWindowOnly();
+    void missingDocumentsGiveOneMessage();
+    void documentsAreRefusedWhileQuitting_data();
+    void documentsAreRefusedWhileQuitting();
     void quitFromOutsideEndsWhilePreferencesMessageIsOpen();
     void pupilDialogStartsInLastPupilFolder();
     void readOnlyApplicationFolderGivesTeacherACopy_data();
@@ -567,6 +572,86 @@ void ApplicationTest::documentIsShownInOneWindowOnly()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QVERIFY(other->f.isEmpty());
+    qDeleteAll(headGradeWindows());
+}
+
+void ApplicationTest::missingDocumentsGiveOneMessage()
+{
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    const QDir folder(m_app->folder());
+    const QString anna = folder.filePath(QStringLiteral("Müller, Anna.qxkopfnoten"));
+    QVERIFY(writePupilDocument(anna, Schueler(), nullptr));
+    const QStringList gone{folder.filePath(QStringLiteral("Weg, Ben.qxkopfnoten")),
+                           folder.filePath(QStringLiteral("Weg, Cem.qxk")),
+                           folder.filePath(QStringLiteral("Weg, Dora.qxkopfnoten"))};
+
+    app.openDocumentsFromDesktop({gone.at(0), anna, gone.at(1), gone.at(2)});
+
+    QTRY_COMPARE(headGradeWindows().size(), 1);
+    QCOMPARE(headGradeWindows().first()->f, anna);
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    const ShownMessage& message = m_app->doubles.messages.shown.first();
+    QCOMPARE(message.header, QStringLiteral("Schüler nicht gefunden"));
+    for (const QString& path : gone)
+        QVERIFY2(message.text.contains(QStringLiteral("„%1“").arg(path)), qPrintable(message.text));
+    qDeleteAll(headGradeWindows());
+}
+
+void ApplicationTest::documentsAreRefusedWhileQuitting_data()
+{
+    // The question open while the quit waits for the teacher's answer.
+    QTest::addColumn<QString>("question");
+    QTest::newRow("unsaved pupil") << "Änderungen sichern?";
+    QTest::newRow("preferences not written") << "Einstellungen nicht gesichert";
+}
+
+void ApplicationTest::documentsAreRefusedWhileQuitting()
+{
+    QFETCH(QString, question);
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    QTemporaryDir runtime;
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previousRuntime); });
+    SingleInstance running(QStringLiteral("quit.socket"));
+    QCOMPARE(running.start({}), SingleInstance::Start::Listening);
+    app.takeHandOvers(running);
+    const QString pupil = QDir(m_app->folder()).filePath(QStringLiteral("Müller, Anna.qxkopfnoten"));
+    QVERIFY(writePupilDocument(pupil, Schueler(), nullptr));
+    if (question == QStringLiteral("Änderungen sichern?")) {
+        auto* unsaved = new HeadRatingWindow();
+        unsaved->show();
+        unsaved->setDirty(true);
+        m_app->doubles.messages.answers.enqueue(0); // "Nicht sichern"
+    } else {
+        const QString preferences = PreferencesFile().currentPath();
+        QVERIFY(QFile::remove(preferences));
+        QVERIFY(QDir().mkpath(preferences));
+    }
+    // A pupil document double-clicked meanwhile: the start waits for the program's answer
+    // while the question's event loop runs.
+    std::optional<bool> handedOver;
+    m_app->doubles.messages.onShow = [&](const ShownMessage& message) {
+        if (message.header != question)
+            return;
+        SingleInstance start(QStringLiteral("quit.socket"));
+        std::future<bool> answer = std::async(std::launch::async, [&] { return start.handOver({pupil}); });
+        while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        handedOver = answer.get();
+    };
+
+    QVERIFY(app.requestQuit());
+
+    QCOMPARE(handedOver, std::optional<bool>(false));
+    QTest::qWait(200);
+    QVERIFY(!HeadRatingWindow::showing(pupil));
     qDeleteAll(headGradeWindows());
 }
 

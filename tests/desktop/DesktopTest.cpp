@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,7 +36,7 @@ private slots:
     void desktopEntryNamesItsProgram();
     void secondStartHandsItsDocumentsOver();
     void socketOfCrashedProgramIsReplaced();
-    void programThatDoesNotAnswerCountsAsGone();
+    void programThatDoesNotAnswerKeepsItsSocket();
 
 private:
     QString socketName() const { return QStringLiteral("test-%1.socket").arg(QTest::currentTestFunction()); }
@@ -208,7 +209,7 @@ void DesktopTest::socketOfCrashedProgramIsReplaced()
     QCOMPARE(start.start({}, 300), SingleInstance::Start::Listening);
 }
 
-void DesktopTest::programThatDoesNotAnswerCountsAsGone()
+void DesktopTest::programThatDoesNotAnswerKeepsItsSocket()
 {
     SingleInstance start(socketName());
     // Its socket accepts, but the program never gets to read: this thread waits.
@@ -219,7 +220,11 @@ void DesktopTest::programThatDoesNotAnswerCountsAsGone()
     timer.start();
     QVERIFY(!start.handOver({QStringLiteral("/tmp/Anna.qxkopfnoten")}, 300));
     QVERIFY(timer.elapsed() >= 250);
-    QCOMPARE(start.start({}, 300), SingleInstance::Start::Listening);
+    QCOMPARE(start.start({}, 300), SingleInstance::Start::Unanswered);
+    QVERIFY(hanging.isListening());
+    QLocalSocket stillThere;
+    stillThere.connectToServer(start.socketPath());
+    QVERIFY(stillThere.waitForConnected(100));
 }
 
 QTEST_MAIN(DesktopTest)

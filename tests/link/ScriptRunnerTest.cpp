@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,8 @@ private slots:
     void creatorTable();
     void windowChoice_data();
     void windowChoice();
+    void windowNames_data();
+    void windowNames();
 
 private:
     void writeScript(const QString& name, const QByteArray& body, bool executable = true);
@@ -251,6 +254,48 @@ void ScriptRunnerTest::windowChoice()
     ProcessScriptRunner runner;
     const QByteArray list = windows.isEmpty() ? QByteArray() : (windows.join(QLatin1Char('\n')) + u'\n').toUtf8();
     QCOMPARE(runner.run(QStringLiteral("chooseWindow"), {name}, list), chosen);
+}
+
+void ScriptRunnerTest::windowNames_data()
+{
+    // The WM_CLASS bytes as xprop prints them, and the names listWindows.sh gives.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("instance and class") << QByteArray("0x6d, 0x6f, 0x0, 0x4d, 0x6f, 0x0") << "mo\tMo";
+    QTest::newRow("letters beyond ASCII, quote and backslash")
+        << QByteArray("0x7a, 0x0, 0xc3, 0xa4, 0x22, 0x5c, 0x6e, 0x0") << "z\tä\"\\n";
+    QTest::newRow("a newline in the class") << QByteArray("0x6d, 0x0, 0x4d, 0xa, 0x30, 0x0") << "\t";
+    QTest::newRow("a tab in the instance") << QByteArray("0x6d, 0x9, 0x6f, 0x0, 0x4d, 0x0") << "\t";
+    QTest::newRow("an escape character") << QByteArray("0x6d, 0x0, 0x1b, 0x5b, 0x0") << "\t";
+    QTest::newRow("delete") << QByteArray("0x6d, 0x0, 0x7f, 0x0") << "\t";
+    QTest::newRow("no zero byte at the end") << QByteArray("0x6d, 0x6f") << "mo\t";
+}
+
+void ScriptRunnerTest::windowNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, names);
+    // xprop and xwininfo stand-ins describe one window, whose class is the row's bytes.
+    QTemporaryDir tools;
+    const auto tool = [&tools](const QString& name, const QByteArray& output) {
+        QFile file(QDir(tools.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/bash\n[[ \" $* \" == *\" -root \"* ]] && exit 1\nprintf '%s\\n' '" + output + "'\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    };
+    tool(QStringLiteral("xprop"), "WM_CLASS:" + bytes);
+    tool(QStringLiteral("xwininfo"), "  Width: 640\n  Height: 480\n  Map State: IsViewable\n  Override Redirect State: no");
+    QProcess list;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), tools.path() + u':' + environment.value(QStringLiteral("PATH")));
+    list.setProcessEnvironment(environment);
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    list.start(AppPaths::resourceFile(QStringLiteral("listWindows.sh")), {QStringLiteral("0x1")});
+    QVERIFY(list.waitForFinished(5000));
+
+    QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()),
+             QStringLiteral("0x1\tno\tIsViewable\tshown\t640\t480\t-\t") + names + u'\n');
 }
 
 QObject* makeScriptRunnerTest()

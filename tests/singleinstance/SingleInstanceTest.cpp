@@ -1,3 +1,4 @@
+#include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -8,11 +9,14 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <future>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,19 +65,35 @@ QStringList command(const QStringList& arguments)
     return QStringList{QStringLiteral(START_PROGRAM)} + arguments;
 }
 
+sockaddr_un socketAddress(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path));
+    return address;
+}
+
 // A connection to the socket that never sends anything; -1 when it cannot be made.
 int silentConnection(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
+    sockaddr_un address = socketAddress(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// A socket file that nobody listens on any more, as a crash leaves it.
+bool deadSocket(const QString& path)
+{
+    sockaddr_un address = socketAddress(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
 }
 
 bool isRoot()
@@ -95,6 +115,12 @@ private slots:
     void documentOpeningWithMessageSurvivesTheStartsEnd();
     void simultaneousStartsGiveOneProgram_data();
     void simultaneousStartsGiveOneProgram();
+    void busyProgramIsWaitedFor_data();
+    void busyProgramIsWaitedFor();
+    void lostSocketIsMadeAgain_data();
+    void lostSocketIsMadeAgain();
+    void onlyWhatNoProgramNeedsIsRemoved_data();
+    void onlyWhatNoProgramNeedsIsRemoved();
     void socketOnlyInFolderOfTheUser_data();
     void socketOnlyInFolderOfTheUser();
     void otherUserIsNotAnswered();
@@ -167,7 +193,7 @@ void SingleInstanceTest::simultaneousStartsGiveOneProgram_data()
     QTest::addColumn<bool>("folderInTheWay");
     QTest::newRow("two") << 2 << false;
     QTest::newRow("three") << 3 << false;
-    QTest::newRow("folder at the socket's place") << 2 << true;
+    QTest::newRow("empty folder at the socket's place") << 2 << true;
 }
 
 void SingleInstanceTest::simultaneousStartsGiveOneProgram()
@@ -177,7 +203,7 @@ void SingleInstanceTest::simultaneousStartsGiveOneProgram()
     for (int round = 0; round < 8; ++round) {
         QFile::remove(socketPath()); // left by the previous round's listener, which was killed
         if (folderInTheWay)
-            QVERIFY(QDir().mkpath(socketPath() + QStringLiteral("/inside")));
+            QVERIFY(QDir().mkpath(socketPath()));
         std::vector<std::unique_ptr<Start>> programs;
         for (int i = 0; i < starts; ++i)
             programs.push_back(std::make_unique<Start>(
@@ -198,19 +224,180 @@ void SingleInstanceTest::simultaneousStartsGiveOneProgram()
     }
 }
 
+void SingleInstanceTest::busyProgramIsWaitedFor_data()
+{
+    // What keeps the program from answering, for how long, how long the start waits and
+    // what it does. Only a refused connection or no socket would mean the program is gone.
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<int>("patienceMs");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("program stopped a while") << "stopped program" << 2500 << 6000 << "handed-over";
+    QTest::newRow("program stopped beyond the patience") << "stopped program" << 2500 << 1000 << "unanswered";
+    QTest::newRow("start stopped holding the lock a while") << "stopped start" << 1500 << 6000 << "handed-over";
+    QTest::newRow("start stopped holding the lock beyond the patience")
+        << "stopped start" << 2500 << 1000 << "unanswered";
+    // Its question before the quit is open: the start opens the document itself once it ended.
+    QTest::newRow("program ending") << "ending program" << 1500 << 6000 << "listening";
+}
+
+void SingleInstanceTest::busyProgramIsWaitedFor()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(int, busyMs);
+    QFETCH(int, patienceMs);
+    QFETCH(QString, outcome);
+    const bool ending = obstacle == QLatin1String("ending program");
+    Start running(m_runtime->path(),
+                  command(ending ? QStringList{QStringLiteral("--ending-after"), QString::number(busyMs)}
+                                 : QStringList()));
+    QCOMPARE(running.outcome(), QStringLiteral("listening"));
+    const auto pid = running.m_process.processId();
+    std::thread busy;
+    if (obstacle == QLatin1String("stopped program")) {
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        busy = std::thread([pid, busyMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+            ::kill(pid_t(pid), SIGCONT);
+        });
+    } else if (obstacle == QLatin1String("stopped start")) {
+        // The lock as a start holds it while it checks the socket.
+        auto lock = std::make_shared<FileLock>(socketPath() + QStringLiteral(".lock"));
+        QVERIFY(lock->isHeld());
+        busy = std::thread([lock, busyMs]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+            lock.reset();
+        });
+    }
+    const auto joinBusy = qScopeGuard([&busy] {
+        if (busy.joinable())
+            busy.join();
+    });
+
+    QElapsedTimer timer;
+    timer.start();
+    Start second(m_runtime->path(), command({QStringLiteral("--patience"), QString::number(patienceMs),
+                                             QStringLiteral("/home/lehrer/Müller, Anna.qxkopfnoten")}));
+    QCOMPARE(second.outcome(), outcome);
+    if (outcome == QLatin1String("handed-over")) {
+        QVERIFY(timer.elapsed() >= busyMs - 200);
+        QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Müller, Anna.qxkopfnoten"));
+        return;
+    }
+    if (outcome == QLatin1String("listening")) {
+        QVERIFY(running.m_process.waitForFinished(1000));
+        QVERIFY(!running.m_process.readAllStandardOutput().contains("received"));
+        QVERIFY(timer.elapsed() >= busyMs - 500);
+        return;
+    }
+    QVERIFY(timer.elapsed() >= patienceMs - 100);
+    QVERIFY(timer.elapsed() < busyMs);
+    // Told that the program did not answer, the teacher does not find the document
+    // opened later; the program that was busy still has its socket.
+    busy.join();
+    QVERIFY(running.saysNothingWithin(500));
+    Start third(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
+    QCOMPARE(third.outcome(), QStringLiteral("handed-over"));
+    QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
+}
+
+void SingleInstanceTest::lostSocketIsMadeAgain_data()
+{
+    // What a cleaner of the folder leaves at the place of the running program's socket.
+    QTest::addColumn<QString>("left");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("a dead socket") << "socket";
+    QTest::newRow("an empty folder") << "folder";
+}
+
+void SingleInstanceTest::lostSocketIsMadeAgain()
+{
+    QFETCH(QString, left);
+    Start running(m_runtime->path(), command({}));
+    QCOMPARE(running.outcome(), QStringLiteral("listening"));
+    QVERIFY(QFile::remove(socketPath()));
+    if (left == QLatin1String("socket"))
+        QVERIFY(deadSocket(socketPath()));
+    else if (left == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(socketPath()));
+
+    QTest::qWait(1500);
+    Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
+    QCOMPARE(second.outcome(), QStringLiteral("handed-over"));
+    QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
+}
+
+void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved_data()
+{
+    // What is at the socket's place when no program listens, and whether a start may
+    // remove it and listen there. Whatever stays is left as it was, and so is what a link
+    // points to.
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("socket of a crashed program") << "socket" << true;
+    QTest::newRow("empty folder") << "folder" << true;
+    QTest::newRow("folder with files") << "full folder" << false;
+    QTest::newRow("link to a folder with files") << "link to full folder" << false;
+    QTest::newRow("link to a socket of a crashed program") << "link to socket" << false;
+    QTest::newRow("ordinary file") << "file" << false;
+}
+
+void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, removed);
+    QTemporaryDir elsewhere;
+    const QString kept = QDir(elsewhere.path()).filePath(QStringLiteral("Zeugnisse"));
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/4b")));
+    QFile document(kept + QStringLiteral("/4b/Anna.qxk"));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.close();
+    const QString deadElsewhere = QDir(elsewhere.path()).filePath(QStringLiteral("dead.socket"));
+    QVERIFY(deadSocket(deadElsewhere));
+    if (inTheWay == QLatin1String("socket"))
+        QVERIFY(deadSocket(socketPath()));
+    else if (inTheWay == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(socketPath()));
+    else if (inTheWay == QLatin1String("full folder"))
+        QVERIFY(QDir().rename(kept, socketPath()));
+    else if (inTheWay == QLatin1String("link to full folder"))
+        QVERIFY(QFile::link(kept, socketPath()));
+    else if (inTheWay == QLatin1String("link to socket"))
+        QVERIFY(QFile::link(deadElsewhere, socketPath()));
+    else if (inTheWay == QLatin1String("file"))
+        QVERIFY(QFile(socketPath()).open(QIODevice::WriteOnly));
+    struct stat before = {};
+    QCOMPARE(::lstat(QFile::encodeName(socketPath()).constData(), &before), 0);
+
+    Start start(m_runtime->path(), command({}));
+
+    QCOMPARE(start.outcome(), removed ? QStringLiteral("listening") : QStringLiteral("alone"));
+    struct stat after = {};
+    QCOMPARE(::lstat(QFile::encodeName(socketPath()).constData(), &after), 0);
+    QCOMPARE(S_ISSOCK(after.st_mode), removed);
+    QCOMPARE(after.st_ino == before.st_ino, !removed);
+    const QString folder = inTheWay == QLatin1String("full folder") ? socketPath() : kept;
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/4b/Anna.qxk")));
+    QVERIFY(QFileInfo(deadElsewhere).exists());
+}
+
 void SingleInstanceTest::socketOnlyInFolderOfTheUser_data()
 {
     // What XDG_RUNTIME_DIR names, what is already at the place of the program's own
-    // folder in the temporary folder, and where the socket must be.
+    // folder (in the cache folder, or where the temporary folder once had it), and where
+    // the socket must be.
     QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("fallback");
     QTest::addColumn<QString>("socketIn");
     QTest::newRow("runtime folder") << "private" << "" << "runtime";
     QTest::newRow("none set: own folder made") << "" << "" << "fallback";
     QTest::newRow("runtime folder open to others") << "open" << "" << "fallback";
-    QTest::newRow("own folder open to others") << "" << "open" << "";
+    QTest::newRow("own folder open to others: closed") << "" << "open" << "fallback";
     QTest::newRow("own folder's place taken by a link") << "" << "link" << "";
     QTest::newRow("own folder made by another user") << "" << "foreign" << "";
+    QTest::newRow("link made first in the temporary folder") << "" << "link in temp" << "fallback";
+    QTest::newRow("folder made first in the temporary folder by another user")
+        << "" << "foreign in temp" << "fallback";
 }
 
 void SingleInstanceTest::socketOnlyInFolderOfTheUser()
@@ -219,38 +406,51 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
     QFETCH(QString, fallback);
     QFETCH(QString, socketIn);
     QTemporaryDir temp;
+    QTemporaryDir cache;
     const QByteArray previousTemp = qgetenv("TMPDIR");
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previousTemp); });
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", previousTemp);
+        qputenv("XDG_CACHE_HOME", previousCache);
+    });
     const QString runtimeFolder = m_runtime->path();
     if (runtime.isEmpty())
         qunsetenv("XDG_RUNTIME_DIR");
     else if (runtime == QLatin1String("open"))
         QVERIFY(::chmod(QFile::encodeName(runtimeFolder).constData(), 0755) == 0);
-    const QString own = QDir(temp.path()).filePath(QCoreApplication::applicationName() + u'-'
-                                                   + QString::number(::geteuid()));
+    const QString own = QDir(cache.path()).filePath(QCoreApplication::applicationName() + u'-'
+                                                    + QSysInfo::machineHostName());
+    const QString inTemp = QDir(temp.path()).filePath(QCoreApplication::applicationName() + u'-'
+                                                      + QString::number(::geteuid()));
+    const auto makeForeign = [](const QString& folder) {
+        return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0
+            && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+    };
     if (fallback == QLatin1String("open")) {
         QVERIFY(QDir().mkpath(own));
-        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0755) == 0);
     } else if (fallback == QLatin1String("link")) {
         QVERIFY(QFile::link(runtimeFolder, own));
-    } else if (fallback == QLatin1String("foreign")) {
+    } else if (fallback == QLatin1String("link in temp")) {
+        QVERIFY(QFile::link(runtimeFolder, inTemp));
+    } else if (fallback.startsWith(QLatin1String("foreign"))) {
         if (!isRoot())
             QSKIP("a folder of another user is made as root only");
-        QVERIFY(QDir().mkpath(own));
-        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0700) == 0);
-        QVERIFY(::chown(QFile::encodeName(own).constData(), 65534, 65534) == 0);
+        QVERIFY(makeForeign(fallback == QLatin1String("foreign") ? own : inTemp));
     }
 
     SingleInstance instance(QStringLiteral("start.socket"));
     const SingleInstance::Start started = instance.start({});
 
+    QVERIFY(!QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("start.socket")))
+            || socketIn == QLatin1String("runtime"));
     if (socketIn.isEmpty()) {
         QCOMPARE(started, SingleInstance::Start::Alone);
         QCOMPARE(instance.socketPath(), QString());
-        QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+        QCOMPARE(QDir(cache.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
                  QStringList(QFileInfo(own).fileName()));
-        QVERIFY(!QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("start.socket"))));
         return;
     }
     QCOMPARE(started, SingleInstance::Start::Listening);
@@ -258,6 +458,7 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
     QCOMPARE(instance.socketPath(), QDir(folder).filePath(QStringLiteral("start.socket")));
     struct stat info = {};
     QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
     QCOMPARE(info.st_mode & 07777, mode_t(0700));
     QCOMPARE(info.st_uid, ::geteuid());
 }
@@ -274,10 +475,16 @@ void SingleInstanceTest::otherUserIsNotAnswered()
                 {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                  QStringLiteral("--clear-groups"), QStringLiteral(START_PROGRAM)});
     QCOMPARE(other.outcome(), QStringLiteral("listening"));
-    QVERIFY(QFile::link(QDir(otherRuntime.path()).filePath(QStringLiteral("start.socket")), socketPath()));
-
-    SingleInstance start(QStringLiteral("start.socket"));
-    QVERIFY(!start.handOver({QStringLiteral("/home/lehrer/Geheim, Anna.qxkopfnoten")}, 1000));
+    // A start never follows a link to it, but root may connect to it directly.
+    QLocalSocket start;
+    start.connectToServer(QDir(otherRuntime.path()).filePath(QStringLiteral("start.socket")));
+    QVERIFY(start.waitForConnected(1000));
+    const QByteArray document = "/home/lehrer/Geheim, Anna.qxkopfnoten";
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(quint32(document.size() + 1), header.data());
+    start.write(header + document + '\0');
+    QVERIFY(!start.waitForReadyRead(1000));
+    QCOMPARE(start.bytesAvailable(), qint64(0));
     QVERIFY(other.saysNothingWithin(300));
 }
 

@@ -1,10 +1,13 @@
-// A start of the program reduced to its hand-over: prints "handed-over", "alone" or
-// "listening", and while listening one line "received" plus the documents for each
-// hand-over. --spare-files N leaves it N more open files than it has once listening.
+// A start of the program reduced to its hand-over: prints "handed-over", "alone",
+// "unanswered" or "listening", and while listening one line "received" plus the documents
+// for each hand-over. Options before the documents: --spare-files N leaves it N more open
+// files than it has once listening; --patience MS waits that long for a busy program;
+// --ending-after MS refuses documents as an ending program does, and ends after MS.
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -30,18 +33,21 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QStringList documents = QCoreApplication::arguments().mid(1);
-    rlim_t spareFiles = 0;
-    if (documents.size() >= 2 && documents.first() == QLatin1String("--spare-files")) {
-        spareFiles = documents.at(1).toULong();
+    QHash<QString, int> options;
+    while (documents.size() >= 2 && documents.first().startsWith(QLatin1String("--"))) {
+        options.insert(documents.first().mid(2), documents.at(1).toInt());
         documents = documents.mid(2);
     }
     SingleInstance instance(QStringLiteral("start.socket"));
-    switch (instance.start(documents)) {
+    switch (instance.start(documents, options.value(QStringLiteral("patience"), 2000))) {
     case SingleInstance::Start::HandedOver:
         say(QStringLiteral("handed-over"));
         return 0;
     case SingleInstance::Start::Alone:
         say(QStringLiteral("alone"));
+        return 0;
+    case SingleInstance::Start::Unanswered:
+        say(QStringLiteral("unanswered"));
         return 0;
     case SingleInstance::Start::Listening:
         break;
@@ -49,8 +55,12 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::documentsHandedOver, [](const QStringList& received) {
         say((QStringList{QStringLiteral("received")} + received).join(u' '));
     });
-    if (spareFiles > 0)
-        limitOpenFiles(spareFiles);
+    if (const int spareFiles = options.value(QStringLiteral("spare-files")); spareFiles > 0)
+        limitOpenFiles(rlim_t(spareFiles));
+    if (const int endingMs = options.value(QStringLiteral("ending-after")); endingMs > 0) {
+        instance.refuseDocumentsWhile(&application, [] { return true; });
+        QTimer::singleShot(endingMs, &application, &QCoreApplication::quit);
+    }
     say(QStringLiteral("listening"));
     return QCoreApplication::exec();
 }
