@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 #include "TestApp.h"
 #include "TestPlatform.h"
+#include "TextContrast.h"
 #include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
 #include "controls/OKDialog.h"
@@ -59,6 +60,8 @@ private slots:
     void messagesShowTheirWholeText();
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
+    void aboutBoxReadableOnDarkDesktop_data();
+    void aboutBoxReadableOnDarkDesktop();
     void waitPanelIsOneHiddenWindow();
     void placementInsideTheArea_data();
     void placementInsideTheArea();
@@ -369,6 +372,31 @@ void DialogsTest::aboutBoxLinkBar()
     QVERIFY(box->isVisible());
     QCOMPARE(web.opened, QList<QUrl>{MakerSite::productPage()});
     delete box;
+}
+
+void DialogsTest::aboutBoxReadableOnDarkDesktop_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("authorship line") << "StaticText2";
+    QTest::newRow("version line") << "VersionInfoText";
+}
+
+// The box is white whatever the desktop's colours, so its lines must not take them.
+void DialogsTest::aboutBoxReadableOnDarkDesktop()
+{
+    QFETCH(QString, label);
+    const DarkDesktop dark;
+    const VersionInfo running;
+    const std::unique_ptr<AboutDialog> box(AboutDialog::instance(&running, nullptr));
+    const QLabel* line = box->findChild<QLabel*>(label);
+    QVERIFY(line);
+    // The lettering picture reaches into the authorship line, the OK button too: only the
+    // line's text is measured.
+    box->findChild<QLabel*>(QStringLiteral("Canvas1"))->hide();
+    const QRect text = QFontMetrics(line->font()).boundingRect(
+        line->geometry(), int(line->alignment()) | Qt::TextWordWrap, line->text());
+    const double contrast = textContrast(box->grab().toImage(), text);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
 }
 
 void DialogsTest::waitPanelIsOneHiddenWindow()
