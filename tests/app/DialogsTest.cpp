@@ -423,6 +423,8 @@ void DialogsTest::placementInsideTheArea_data()
     QTest::newRow("over the right edge: moved left") << QRect(1200, 100, 607, 423) << QPoint(993, 100);
     QTest::newRow("above the panel: moved down") << QRect(10, 0, 600, 400) << QPoint(10, 40);
     QTest::newRow("taller than the area: top edge") << QRect(0, 300, 600, 1200) << QPoint(0, 40);
+    QTest::newRow("left of the area: moved right") << QRect(-120, 200, 600, 400) << QPoint(0, 200);
+    QTest::newRow("wider than the area: left edge") << QRect(300, 100, 1800, 400) << QPoint(0, 100);
 }
 
 void DialogsTest::placementInsideTheArea()
