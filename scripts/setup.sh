@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6svg6
   libsqlcipher-dev sqlcipher
   libbenchmark-dev libx11-dev libxcb1-dev
   libenchant-2-dev hunspell-de-de qt6-translations-l10n

@@ -39,6 +39,13 @@ void ListBox::paintEvent(QPaintEvent* event)
     QListWidget::paintEvent(event);
 }
 
+void ListBox::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QListWidget::initViewItemOption(option);
+    if (m_striped)
+        useStripeTextColour(option);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     m_pressedRow = indexAt(event->position().toPoint()).row();

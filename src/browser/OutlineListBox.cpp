@@ -58,6 +58,12 @@ void OutlineListBox::paintEvent(QPaintEvent* event)
     QTreeWidget::paintEvent(event);
 }
 
+void OutlineListBox::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTreeWidget::initViewItemOption(option);
+    useStripeTextColour(option);
+}
+
 bool OutlineListBox::viewportEvent(QEvent* event)
 {
     // The viewport, not the frame: a vertical scroll bar takes its width from the columns.

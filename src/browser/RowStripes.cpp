@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -36,4 +37,9 @@ void paintRowStripes(QAbstractItemView* view)
     }
     for (; top < viewport->height(); ++row, top += height)
         stripe(row, top, height);
+}
+
+void useStripeTextColour(QStyleOptionViewItem* option)
+{
+    option->palette.setColor(QPalette::Text, Qt::black);
 }

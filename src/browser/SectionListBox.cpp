@@ -36,6 +36,12 @@ void SectionListBox::paintEvent(QPaintEvent* event)
     QTreeWidget::paintEvent(event);
 }
 
+void SectionListBox::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTreeWidget::initViewItemOption(option);
+    useStripeTextColour(option);
+}
+
 QItemSelectionModel::SelectionFlags SectionListBox::selectionCommand(const QModelIndex& index,
                                                                      const QEvent* event) const
 {

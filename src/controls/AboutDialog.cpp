@@ -30,6 +30,10 @@ AboutDialog::AboutDialog(const VersionInfo* version, WebOpener* web)
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the about box is no reason to end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The box is white on a dark desktop too, so its lines are black, not the desktop's text colour.
+    QPalette lines = palette();
+    lines.setColor(QPalette::WindowText, Qt::black);
+    setPalette(lines);
     createControls();
     if (version)
         m_versionInfoText->setText(version->pShortVersion + QStringLiteral(" Build ") +

@@ -30,7 +30,8 @@ public:
 
 } // namespace
 
-// Draws a cell's text white and bold on a selected row, black otherwise, and reports
+// Draws a cell's text white and bold on a selected row, black on a row the list fills
+// with a light colour and in the desktop's text colour on the others, and reports
 // every keystroke of an edit and every toggle of a check box to the list.
 class ListTextDelegate : public QStyledItemDelegate {
 public:
@@ -87,7 +88,10 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const bool selected = option->state & QStyle::State_Selected;
         option->font.setBold(selected);
-        option->palette.setColor(QPalette::Text, selected ? Qt::white : Qt::black);
+        if (selected)
+            option->palette.setColor(QPalette::Text, Qt::white);
+        else if (m_list->fillsRowBackground(m_list->itemFromIndex(index)))
+            option->palette.setColor(QPalette::Text, Qt::black);
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
 
@@ -200,6 +204,11 @@ void AlternatingList::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
     applyColumnWidths();
+}
+
+bool AlternatingList::fillsRowBackground(const QTreeWidgetItem*) const
+{
+    return false;
 }
 
 void AlternatingList::cellBackgroundPaint(QPainter&, const QSize&, QTreeWidgetItem*, int) const {}

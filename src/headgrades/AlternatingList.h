@@ -6,7 +6,7 @@
 // rows whose children exist only while they are expanded, per-cell types, and
 // owner painting: the list paints no background or selection highlight of its own,
 // every cell background goes through cellBackgroundPaint, and the text of a
-// selected row is drawn white and bold.
+// selected row is drawn white and bold, on the rows it fills black.
 class AlternatingList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -36,6 +36,9 @@ signals:
     void cellAction(QTreeWidgetItem* row, int column);
 
 protected:
+    // Whether cellBackgroundPaint gives the row, while it is not selected, a colour of its
+    // own: its text is then black, else the desktop's text colour on its list background.
+    virtual bool fillsRowBackground(const QTreeWidgetItem* row) const;
     // g's origin is the cell's top-left corner; the first column's cell includes the indentation.
     virtual void cellBackgroundPaint(QPainter& g, const QSize& cell, QTreeWidgetItem* row, int column) const;
 

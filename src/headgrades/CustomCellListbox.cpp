@@ -61,14 +61,19 @@ void CustomCellListbox::gradient(QPainter& g, const QSize& size) const
     g.drawLine(0, 0, w, 0);
 }
 
+bool CustomCellListbox::fillsRowBackground(const QTreeWidgetItem* row) const
+{
+    return dynamic_cast<RatingCell*>(cellTag(row, kCellColumn)) != nullptr;
+}
+
 void CustomCellListbox::cellBackgroundPaint(QPainter& g, const QSize& cell, QTreeWidgetItem* row, int column) const
 {
     if (row->isSelected())
         gradient(g, cell);
-    else if (dynamic_cast<RatingCell*>(cellTag(row, kCellColumn)))
+    else if (fillsRowBackground(row))
         g.fillRect(QRect(QPoint(0, 0), cell), QColor(240, 240, 240));
     if (CustomListboxCell* object = cellTag(row, column))
-        object->cellPaint(g, cell.width(), cell.height());
+        object->cellPaint(g, cell.width(), cell.height(), palette());
 }
 
 bool CustomCellListbox::clickCell(QMouseEvent* event)

@@ -28,6 +28,8 @@ protected:
     virtual bool CellClick(CustomListboxCell* cell);
     void gradient(QPainter& g, const QSize& size) const;
 
+    // The criterion rows: light grey.
+    bool fillsRowBackground(const QTreeWidgetItem* row) const override;
     void cellBackgroundPaint(QPainter& g, const QSize& cell, QTreeWidgetItem* row, int column) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPainter;
+class QPalette;
 
 // A cell object that draws itself and answers clicks; a CustomCellListbox keeps it
 // as the tag of one cell and forwards painting and clicks to it.
@@ -10,5 +11,6 @@ public:
     // x, y relative to the cell's top-left corner; true when the cell consumed the click.
     virtual bool cellClick(int x, int y) = 0;
     // g has its origin at the cell's top-left corner; width and height are the cell's.
-    virtual void cellPaint(QPainter& g, int width, int height) = 0;
+    // palette holds the colours of the list's own background and of text on it.
+    virtual void cellPaint(QPainter& g, int width, int height, const QPalette& palette) = 0;
 };

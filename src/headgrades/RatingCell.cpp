@@ -40,8 +40,9 @@ void RatingCell::setRating(double value)
         pNotifyThis->setRating(pMainCat, pSubCat, pSGN, value);
 }
 
-void RatingCell::cellPaint(QPainter& g, int width, int height)
+void RatingCell::cellPaint(QPainter& g, int width, int height, const QPalette&)
 {
+    // Every box and label has a colour of its own, light theme or dark.
     QFont font = QGuiApplication::font();
     font.setPixelSize(11);
     g.setFont(font);

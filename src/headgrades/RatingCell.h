@@ -14,7 +14,7 @@ public:
     RatingCell(int rating, const QString& main, const QString& sub, const QString& sgn, Schueler* notifyThis);
 
     bool cellClick(int x, int y) override;
-    void cellPaint(QPainter& g, int width, int height) override;
+    void cellPaint(QPainter& g, int width, int height, const QPalette& palette) override;
 
     // Limits the value to 0..5, keeps it and hands it to the pupil record.
     void setRating(double value);

@@ -11,7 +11,7 @@ public:
     RatingResultCell(double value, int max, const QString& main, const QString& sub);
 
     bool cellClick(int x, int y) override;
-    void cellPaint(QPainter& g, int width, int height) override;
+    void cellPaint(QPainter& g, int width, int height, const QPalette& palette) override;
 
     // Keeps the value; the caller repaints the cell.
     void setValue(double value) { this->value = value; }

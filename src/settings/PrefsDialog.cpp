@@ -105,8 +105,10 @@ void PrefsDialog::createControls()
               m_groupBox1, QRect(23, 318, 295, 20));
     m_genericTransferRadioButton = place(new QRadioButton(QStringLiteral("Allgemein"), m_groupBox1),
                                          "GenericTransferRadioButton", m_groupBox1, QRect(22, 363, 243, 20));
-    m_staticText1 = note(QStringLiteral("Setzt die Texte in die Textverarbeitung ein, bei Textverarbeitungen mit "
-                                        "eigener Schnittstelle über deren eigenes Übernahmeskript."),
+    // No word processor offers an insertion interface of its own here: the specific way
+    // pastes like the general one.
+    m_staticText1 = note(QStringLiteral("Setzt die Texte wie „Allgemein“ über die Zwischenablage in das Fenster "
+                                        "der Textverarbeitung ein."),
                          "StaticText1", m_groupBox1, QRect(50, 336, 391, 24));
     m_staticText2 = note(QStringLiteral("Setzt die Texte über die Zwischenablage in jedes Programm ein."),
                          "StaticText2", m_groupBox1, QRect(50, 382, 390, 20));

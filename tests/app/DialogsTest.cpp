@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 #include "TestApp.h"
 #include "TestPlatform.h"
+#include "TextContrast.h"
 #include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
 #include "controls/OKDialog.h"
@@ -59,6 +60,8 @@ private slots:
     void messagesShowTheirWholeText();
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
+    void aboutBoxReadableOnDarkDesktop_data();
+    void aboutBoxReadableOnDarkDesktop();
     void waitPanelIsOneHiddenWindow();
     void placementInsideTheArea_data();
     void placementInsideTheArea();
@@ -371,6 +374,31 @@ void DialogsTest::aboutBoxLinkBar()
     delete box;
 }
 
+void DialogsTest::aboutBoxReadableOnDarkDesktop_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("authorship line") << "StaticText2";
+    QTest::newRow("version line") << "VersionInfoText";
+}
+
+// The box is white whatever the desktop's colours, so its lines must not take them.
+void DialogsTest::aboutBoxReadableOnDarkDesktop()
+{
+    QFETCH(QString, label);
+    const DarkDesktop dark;
+    const VersionInfo running;
+    const std::unique_ptr<AboutDialog> box(AboutDialog::instance(&running, nullptr));
+    const QLabel* line = box->findChild<QLabel*>(label);
+    QVERIFY(line);
+    // The lettering picture reaches into the authorship line, the OK button too: only the
+    // line's text is measured.
+    box->findChild<QLabel*>(QStringLiteral("Canvas1"))->hide();
+    const QRect text = QFontMetrics(line->font()).boundingRect(
+        line->geometry(), int(line->alignment()) | Qt::TextWordWrap, line->text());
+    const double contrast = textContrast(box->grab().toImage(), text);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
+}
+
 void DialogsTest::waitPanelIsOneHiddenWindow()
 {
     WaitMessagesWindow* panel = WaitMessagesWindow::instance();
@@ -395,6 +423,8 @@ void DialogsTest::placementInsideTheArea_data()
     QTest::newRow("over the right edge: moved left") << QRect(1200, 100, 607, 423) << QPoint(993, 100);
     QTest::newRow("above the panel: moved down") << QRect(10, 0, 600, 400) << QPoint(10, 40);
     QTest::newRow("taller than the area: top edge") << QRect(0, 300, 600, 1200) << QPoint(0, 40);
+    QTest::newRow("left of the area: moved right") << QRect(-120, 200, 600, 400) << QPoint(0, 200);
+    QTest::newRow("wider than the area: left edge") << QRect(300, 100, 1800, 400) << QPoint(0, 100);
 }
 
 void DialogsTest::placementInsideTheArea()

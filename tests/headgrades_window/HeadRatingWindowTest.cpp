@@ -4,6 +4,7 @@
 #include "HeadGradeRows.h"
 #include "MouseDrag.h"
 #include "TestApp.h"
+#include "TextContrast.h"
 #include "app/App.h"
 #include "browser/ListBox.h"
 #include "controls/ExtendedEditField.h"
@@ -223,6 +224,52 @@ void HeadRatingWindowTest::newWindowShowsCategories()
     QCOMPARE(rowNamed(list, AV)->text(1), LB + QStringLiteral(",") + SF);
     QCOMPARE(shownResult(list, AV), 0.0);
     QCOMPARE(list->font().pixelSize(), 11);
+}
+
+void HeadRatingWindowTest::rowsReadableOnDarkDesktop_data()
+{
+    QTest::addColumn<QString>("row"); // a category's name or a criterion's number
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("result"); // shown on the row's result bar first; -1: left as it is
+
+    // The category rows lie on the list's own background, the criterion rows on light grey.
+    QTest::newRow("main category") << AV << 0 << -1.0;
+    QTest::newRow("sub category") << LB << 0 << -1.0;
+    QTest::newRow("criterion") << "101" << 0 << -1.0;
+    QTest::newRow("criterion's weight") << "101" << 2 << -1.0;
+    QTest::newRow("result labels") << SV << 3 << 0.0;
+    QTest::newRow("result labels on the full bar") << LB << 3 << 4.0;
+}
+
+void HeadRatingWindowTest::rowsReadableOnDarkDesktop()
+{
+    QFETCH(QString, row);
+    QFETCH(int, column);
+    QFETCH(double, result);
+    const DarkDesktop dark;
+    KopfnotenListBox* list = openWindow()->KatListBox();
+    list->expandItem(rowNamed(list, LB));
+    QTreeWidgetItem* item = criterionRow(list, row);
+    if (!item)
+        item = rowNamed(list, row);
+    QVERIFY(item);
+
+    QList<QRect> texts;
+    if (result < 0) {
+        texts.append(list->visualRect(list->indexFromItem(item, column)).adjusted(2, 2, -2, -2));
+    } else {
+        dynamic_cast<RatingResultCell*>(list->cellTag(item, 3))->setValue(result);
+        // Each of the four segments, inside its outline, where its label sits.
+        const QRect cell = cellRect(list, item, column);
+        const int segment = (cell.width() - 9) / 4;
+        for (int i = 0; i < 4; ++i)
+            texts.append(QRect(cell.left() + segment * i + 4, cell.top() + 4, segment - 2, cell.height() - 8));
+    }
+    const QImage image = list->viewport()->grab().toImage();
+    for (const QRect& text : texts) {
+        const double contrast = textContrast(image, text);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
+    }
 }
 
 void HeadRatingWindowTest::namesAndGenderReachTheRecord()

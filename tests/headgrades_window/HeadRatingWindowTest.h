@@ -19,6 +19,8 @@ private slots:
     void cleanup();
 
     void newWindowShowsCategories();
+    void rowsReadableOnDarkDesktop_data();
+    void rowsReadableOnDarkDesktop();
     void namesAndGenderReachTheRecord();
     void menuItemsWhileInFront();
     void lockButtonTogglesEveryWindow();

@@ -23,7 +23,7 @@ QImage paintCell(CustomListboxCell& cell, int width, int height)
     QImage image(std::max(width, 1) + 20, std::max(height, 1) + 20, QImage::Format_RGB32);
     image.fill(kWhite);
     QPainter painter(&image);
-    cell.cellPaint(painter, width, height);
+    cell.cellPaint(painter, width, height, QPalette());
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QIcon>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -21,9 +22,12 @@ private slots:
     void menuEntries();
     void dialogAnswers_data();
     void dialogAnswers();
+    void iconsDrawn_data();
+    void iconsDrawn();
 
 private:
     void writeEntry(const QString& path, const QByteArray& keys);
+    void writeFile(const QString& path, const QByteArray& content);
 
     QTemporaryDir m_folder;
 };
@@ -34,6 +38,14 @@ void ProgramListTest::writeEntry(const QString& path, const QByteArray& keys)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\n" + keys + "\n[Desktop Action neu]\nName=Neues Fenster\nExec=neu\n");
+}
+
+void ProgramListTest::writeFile(const QString& path, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 void ProgramListTest::menuEntries()
@@ -125,6 +137,50 @@ void ProgramListTest::dialogAnswers()
              answer);
     QCOMPARE(rows, (QStringList{QStringLiteral("Textverarbeitung"), QStringLiteral("Texteditor")}));
     QVERIFY(iconShown);
+}
+
+void ProgramListTest::iconsDrawn_data()
+{
+    QTest::addColumn<QString>("icon"); // a file of the test folder, or an icon of the desktop's theme
+    QTest::newRow("picture file") << "blue.png";
+    QTest::newRow("SVG file") << "blue.svg";
+    // As many programs' icons are in the desktop's theme.
+    QTest::newRow("theme icon only as SVG") << "blue-editor";
+}
+
+void ProgramListTest::iconsDrawn()
+{
+    QFETCH(QString, icon);
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                           "<rect width='16' height='16' fill='#0000ff'/></svg>";
+    writeFile(m_folder.filePath(QStringLiteral("blue.svg")), svg);
+    writeFile(m_folder.filePath(QStringLiteral("icons/svg-only/scalable/apps/blue-editor.svg")), svg);
+    writeFile(m_folder.filePath(QStringLiteral("icons/svg-only/index.theme")),
+              "[Icon Theme]\nName=svg-only\nDirectories=scalable/apps\n\n"
+              "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(m_folder.filePath(QStringLiteral("blue.png"))));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({m_folder.filePath(QStringLiteral("icons"))});
+    QIcon::setThemeName(QStringLiteral("svg-only"));
+    const QString name = icon.contains(QLatin1Char('.')) ? m_folder.filePath(icon) : icon;
+
+    QColor centre;
+    onNextModal([&](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>(QStringLiteral("programs"));
+        QVERIFY(list);
+        const QSize size = list->iconSize();
+        centre = list->item(0)->icon().pixmap(size).toImage().pixelColor(size.width() / 2, size.height() / 2);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    ProgramChoiceDialog choice;
+    choice.choose(QStringLiteral("Zielanwendung wählen..."), QStringLiteral("Bitte wählen Sie:"),
+                  {{QStringLiteral("Editor"), name, QStringLiteral("/editor.desktop")}});
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(searchPaths);
+    QCOMPARE(centre, QColor(Qt::blue));
 }
 
 QObject* makeProgramListTest()

@@ -154,8 +154,8 @@ void PrefsDialogTest::controlsAsLaidOut_data()
     QTest::newRow("CustomTransferRadioButton") << "GroupBox1" << QRect(23, 318, 295, 20) << "Anwendungsspezifisch";
     QTest::newRow("GenericTransferRadioButton") << "GroupBox1" << QRect(22, 363, 243, 20) << "Allgemein";
     QTest::newRow("StaticText1") << "GroupBox1" << QRect(50, 336, 391, 24)
-                                 << "Setzt die Texte in die Textverarbeitung ein, bei Textverarbeitungen mit eigener "
-                                    "Schnittstelle über deren eigenes Übernahmeskript.";
+                                 << "Setzt die Texte wie „Allgemein“ über die Zwischenablage in das Fenster der "
+                                    "Textverarbeitung ein.";
     QTest::newRow("StaticText2") << "GroupBox1" << QRect(50, 382, 390, 20)
                                  << "Setzt die Texte über die Zwischenablage in jedes Programm ein.";
     QTest::newRow("TargatAppGroupBox") << "" << QRect(13, 207, 439, 83) << "Übernehmen in Anwendung:";
