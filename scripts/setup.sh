@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev sqlcipher
-  libbenchmark-dev libx11-dev
+  libbenchmark-dev libx11-dev libxdamage-dev
   libenchant-2-dev hunspell-de-de qt6-translations-l10n
   xvfb xauth xdotool x11-utils xclip openbox mousepad
   fonts-dejavu-core
