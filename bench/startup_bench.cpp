@@ -1,18 +1,16 @@
 // Start-up of the program against its floor: a bare Qt window plus one key derivation of
 // the phrase database, which any keyed open of it needs. Each round starts the bare
-// window, derives the key in this process and starts the program up to its phrase window
-// being mapped (it is shown only after its content has been loaded), one right after the
-// other, so that the three meet the same load of the machine. The counters give each
-// time and the rounds' ratio start-up / (bare window + key derivation) as min and median.
-// Needs an X server:
-//   xvfb-run -a build/bench/startup_bench
+// window, the key derivation and the program, each as a process of its own, one right
+// after the other, so that the three meet the same load of the machine. Both windows are
+// timed from their process start to their first paint, which the X server reports as the
+// first damage to the window's contents (the phrase window is shown only after its
+// content has been loaded). The key derivation reports the time of the open alone. The
+// counters give each time and the rounds' ratio start-up / (bare window + key
+// derivation) as min and median.
+// Needs an X server; a window manager reparenting the windows is part of a real start:
+//   xvfb-run -a sh -c 'openbox & sleep 1; build/bench/startup_bench'
 // Goal: a median ratio of at most 1.1 on the default database.
 #include "SyntheticDatabase.h"
-
-#include "foundation/DatabaseKey.h"
-#include "phrases/PhraseLibrary.h"
-#include "phrases/SentenceDatabase.h"
-#include "platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +20,7 @@
 #include <QTemporaryDir>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,33 +36,50 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kPhraseWindowTitle = "Kobalund - Satzbausteine";
 
-// Watches the root window for top-level windows being mapped.
-class MapWatcher {
+// Watches every new top-level window for the first drawing into it. Windows are watched
+// from their creation, before any can be mapped, so that no first paint is missed; the
+// window manager's reparenting keeps the watch.
+class FirstPaintWatcher {
 public:
-    MapWatcher()
+    FirstPaintWatcher()
         : m_display(XOpenDisplay(nullptr))
     {
-        if (m_display)
-            XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        if (!m_display)
+            return;
+        int errorBase = 0;
+        int major = 1;
+        int minor = 1;
+        if (!XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase)
+            || !XDamageQueryVersion(m_display, &major, &minor)) {
+            XCloseDisplay(m_display);
+            m_display = nullptr;
+            return;
+        }
+        // A window may be gone before it is asked for its title or watched.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     }
-    ~MapWatcher()
+    ~FirstPaintWatcher()
     {
         if (m_display)
             XCloseDisplay(m_display);
     }
-    MapWatcher(const MapWatcher&) = delete;
-    MapWatcher& operator=(const MapWatcher&) = delete;
+    FirstPaintWatcher(const FirstPaintWatcher&) = delete;
+    FirstPaintWatcher& operator=(const FirstPaintWatcher&) = delete;
     bool ok() const { return m_display != nullptr; }
 
-    // Waits until a window with this title is mapped; false after the time-out.
-    bool waitForMapped(const char* title, std::chrono::milliseconds timeout)
+    // Waits until a window with this title is first drawn into; false after the time-out.
+    bool waitForFirstPaint(const char* title, std::chrono::milliseconds timeout)
     {
         const auto deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type == MapNotify && hasTitle(event.xmap.window, title))
+                if (event.type == CreateNotify)
+                    XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                else if (event.type == m_damageEventBase + XDamageNotify
+                         && hasTitle(reinterpret_cast<const XDamageNotifyEvent&>(event).drawable, title))
                     return true;
             }
             fd_set fds;
@@ -87,11 +102,14 @@ private:
     }
 
     Display* m_display;
+    int m_damageEventBase = 0;
 };
 
 // An application folder: the program's, with the default database, or one holding the
 // large synthetic database beside a copy of the program and its resources. The
-// preferences say no first launch and lock the link, so that nothing is tracked.
+// preferences say no first launch and lock the link, so that nothing is tracked. A
+// runtime folder of its own keeps each start from handing over to a program already
+// running for this user.
 class StartUpFixture {
 public:
     enum class Database { Default, Large };
@@ -105,20 +123,19 @@ public:
             appFolder.setPath(syntheticPhraseDatabase().applicationFolder);
             copyProgramInto(appFolder);
         }
-        databasePath = appFolder.filePath(PhraseLibrary::kDefaultDatabaseName);
-        AppPaths::setApplicationFolder(appFolder.path());
-        key = DatabaseKey::read().key();
+        applicationFolder = appFolder.path();
 
         QFile prefs(QDir(config.path()).filePath(QStringLiteral("de.vqz.qx11.prf")));
         prefs.open(QIODevice::WriteOnly);
         prefs.write("Version=11.0\nLinkLocked=true\nLastClass=5\n");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     }
 
     QString program;
-    QString databasePath;
-    QByteArray key;
+    QString applicationFolder;
     QTemporaryDir config;
+    QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
@@ -138,15 +155,15 @@ private:
     }
 };
 
-// Seconds from the process start until its window with this title is mapped.
-std::optional<double> timeToWindow(MapWatcher& watcher, const QString& program, const char* title,
+// Seconds from the process start until its window with this title is first painted.
+std::optional<double> timeToFirstPaint(FirstPaintWatcher& watcher, const QString& program, const char* title,
                                    const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     const auto start = Clock::now();
     process.start(program, {});
-    const bool mapped = watcher.waitForMapped(title, std::chrono::seconds(20));
+    const bool painted = watcher.waitForFirstPaint(title, std::chrono::seconds(20));
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     // A program still running would take the next start's documents as a second start.
     process.terminate();
@@ -154,17 +171,20 @@ std::optional<double> timeToWindow(MapWatcher& watcher, const QString& program, 
         process.kill();
         process.waitForFinished();
     }
-    return mapped ? std::optional<double>(elapsed) : std::nullopt;
+    return painted ? std::optional<double>(elapsed) : std::nullopt;
 }
 
-// Seconds for one keyed open of the database up to its first read.
-std::optional<double> timeKeyDerivation(const QString& databasePath, const QByteArray& key)
+// Seconds for one keyed open of the database up to its first read, as the process of
+// its own that did it reports them.
+std::optional<double> timeKeyDerivation(const QString& applicationFolder)
 {
-    SentenceDatabase database;
-    const auto start = Clock::now();
-    const bool opened = database.Connect(databasePath, key);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    return opened ? std::optional<double>(elapsed) : std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral(KEY_DERIVATION_EXECUTABLE), {applicationFolder});
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    bool isNumber = false;
+    const double milliseconds = process.readAllStandardOutput().trimmed().toDouble(&isNumber);
+    return isNumber ? std::optional<double>(milliseconds / 1e3) : std::nullopt;
 }
 
 double median(std::vector<double> values)
@@ -182,23 +202,19 @@ void reportMinAndMedian(benchmark::State& state, const char* name, const std::ve
 
 void measureAgainstFloor(benchmark::State& state, const StartUpFixture& fixture)
 {
-    MapWatcher watcher;
+    FirstPaintWatcher watcher;
     if (!watcher.ok()) {
-        state.SkipWithError("no X display (run under xvfb-run)");
-        return;
-    }
-    if (fixture.key.isEmpty()) {
-        state.SkipWithError("no database key in the resources folder");
+        state.SkipWithError("no X display with the DAMAGE extension (run under xvfb-run)");
         return;
     }
     std::vector<double> bare, keyDerivation, startUp, ratio;
     for (auto _ : state) {
-        const auto bareTime = timeToWindow(watcher, QStringLiteral(BARE_WINDOW_EXECUTABLE), "bare",
+        const auto bareTime = timeToFirstPaint(watcher, QStringLiteral(BARE_WINDOW_EXECUTABLE), "bare",
                                            QProcessEnvironment::systemEnvironment());
-        const auto keyTime = timeKeyDerivation(fixture.databasePath, fixture.key);
-        const auto startUpTime = timeToWindow(watcher, fixture.program, kPhraseWindowTitle, fixture.environment);
+        const auto keyTime = timeKeyDerivation(fixture.applicationFolder);
+        const auto startUpTime = timeToFirstPaint(watcher, fixture.program, kPhraseWindowTitle, fixture.environment);
         if (!bareTime || !keyTime || !startUpTime) {
-            state.SkipWithError(!keyTime ? "the database did not open with its key" : "a window did not appear");
+            state.SkipWithError(!keyTime ? "the key derivation did not open the database" : "a window was not painted");
             return;
         }
         state.SetIterationTime(*startUpTime);
