@@ -6,7 +6,7 @@
 // under 50 ms. A right-click on a misspelt word that has been underlined for a second,
 // until its menu is shown, for a short word and a long compound, and on a long compound
 // right after typing it: 30 ms at most. The processor time spent after pasting 20 kB of
-// text with some 1,500 misspelt words, until the suggestions' worker rests: under 2 s.
+// text with a letter left out of some 1,500 words, until the suggestions' worker rests: under 2 s.
 // Run: build/bench/spelling_bench --benchmark_repetitions=5
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
@@ -160,9 +160,10 @@ enum class Click { AfterAPause, RightAfterTyping };
 // like the teacher's click, and timed until the menu is on the screen. The word was typed
 // key by key; the click comes a second later, as when the teacher stopped typing and
 // reached for the mouse, or at once. Timed by hand: setting up and closing the area are no
-// part of it.
+// part of it. Counted beside: the time from the click until the suggestions are in the menu.
 void rightClickMenu(benchmark::State& state, const QString& misspelt, Click click)
 {
+    double suggestionsShown = 0;
     for (auto _ : state) {
         // A new dictionary each round: nothing is known of the word before it is typed.
         const std::shared_ptr<SpellDictionary> dictionary = german(state);
@@ -195,10 +196,15 @@ void rightClickMenu(benchmark::State& state, const QString& misspelt, Click clic
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu->actions().size() < 4)
             state.SkipWithError("the word's menu holds no spelling entries");
+        // Until then its first entry is the greyed placeholder.
+        while (!menu->actions().constFirst()->isEnabled())
+            QCoreApplication::processEvents();
+        suggestionsShown += double(clock.nsecsElapsed()) / 1e6;
         QTest::mouseRelease(window, Qt::RightButton, {}, at);
         menu->close();
         QCoreApplication::processEvents();
     }
+    state.counters["suggestions_ms"] = benchmark::Counter(suggestionsShown, benchmark::Counter::kAvgIterations);
 }
 
 void BM_MenuOnShortWord(benchmark::State& state)
