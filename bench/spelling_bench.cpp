@@ -12,6 +12,7 @@
 #include "browser/SpellDictionary.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
@@ -154,6 +155,18 @@ void BM_CheckLongRunAgain(benchmark::State& state)
 }
 BENCHMARK(BM_CheckLongRunAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// With a new dictionary, in an area of the phrase window's size on the screen.
+std::unique_ptr<CheckedArea> shownArea(benchmark::State& state)
+{
+    const std::shared_ptr<SpellDictionary> dictionary = german(state);
+    if (!dictionary)
+        return nullptr;
+    auto area = std::make_unique<CheckedArea>(dictionary);
+    area->field.resize(600, 200);
+    area->field.show();
+    return area;
+}
+
 enum class Click { AfterAPause, RightAfterTyping };
 
 // The word's menu opened by a right-click on the shown area, through the platform's events
@@ -166,15 +179,13 @@ void rightClickMenu(benchmark::State& state, const QString& misspelt, Click clic
     double suggestionsShown = 0;
     for (auto _ : state) {
         // A new dictionary each round: nothing is known of the word before it is typed.
-        const std::shared_ptr<SpellDictionary> dictionary = german(state);
-        if (!dictionary)
+        const std::unique_ptr<CheckedArea> shown = shownArea(state);
+        if (!shown)
             break;
-        CheckedArea area(dictionary);
-        area.field.resize(600, 200);
-        area.field.show();
+        CheckedArea& area = *shown;
         area.field.setPlainText(QStringLiteral("Er arbeitet mit.  ist gut."));
         QTextCursor typing(area.field.document());
-        typing.setPosition(int(area.field.toPlainText().indexOf(u' ')) + 1);
+        typing.setPosition(int(area.field.toPlainText().indexOf(QStringLiteral("  "))) + 1);
         area.field.setTextCursor(typing);
         // Key by key as typed; keyClicks() knows ASCII letters only.
         for (const QChar letter : misspelt)
@@ -256,17 +267,15 @@ QString textWithTypos(qsizetype size)
 void BM_WorkAfterPaste(benchmark::State& state)
 {
     const QString pasted = textWithTypos(20 * 1024);
+    QGuiApplication::clipboard()->setText(pasted);
     for (auto _ : state) {
-        const std::shared_ptr<SpellDictionary> dictionary = german(state);
-        if (!dictionary)
+        const std::unique_ptr<CheckedArea> area = shownArea(state);
+        if (!area)
             break;
-        CheckedArea area(dictionary);
-        area.field.resize(600, 200);
-        area.field.show();
         QTest::qWait(100);
 
         const double start = processorSeconds();
-        area.field.textCursor().insertText(pasted);
+        area->field.paste();
         QTest::qWait(int((SpellChecker::kTypingPause + std::chrono::milliseconds(100)).count()));
         constexpr double kSlice = 0.25;
         for (double before = processorSeconds(), now = before;; before = now) {
