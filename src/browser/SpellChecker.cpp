@@ -63,10 +63,10 @@ void SpellChecker::highlightBlock(const QString& text)
 
 void SpellChecker::prepareSuggestions()
 {
-    m_dictionary->prepareSuggestions(misspeltWordsInView().mid(0, kMostPrepared));
+    m_dictionary->prepareSuggestions(misspeltWordsInView(kMostPrepared));
 }
 
-QStringList SpellChecker::misspeltWordsInView() const
+QStringList SpellChecker::misspeltWordsInView(qsizetype count) const
 {
     const QRect view = m_field->viewport()->rect();
     const int viewStart = m_field->cursorForPosition(view.topLeft()).position();
@@ -92,9 +92,9 @@ QStringList SpellChecker::misspeltWordsInView() const
     std::stable_sort(inView.begin(), inView.end(),
                      [](const Near& a, const Near& b) { return a.distance < b.distance; });
     QStringList nearestFirst;
-    for (const Near& near : inView) {
-        if (!nearestFirst.contains(near.word))
-            nearestFirst.append(near.word);
+    for (auto near = inView.cbegin(); near != inView.cend() && nearestFirst.size() < count; ++near) {
+        if (!nearestFirst.contains(near->word))
+            nearestFirst.append(near->word);
     }
     return nearestFirst;
 }

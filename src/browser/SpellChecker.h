@@ -52,8 +52,8 @@ private:
     void insertSuggestions(QMenu* menu, QAction* before, const QTextCursor& word, const QStringList& suggestions);
     static void replaceWord(QTextCursor word, const QString& replacement);
     void prepareSuggestions();
-    // Nearest to the cursor first, each once.
-    QStringList misspeltWordsInView() const;
+    // The count nearest to the cursor, each once.
+    QStringList misspeltWordsInView(qsizetype count) const;
 
     QTextEdit* m_field;
     std::shared_ptr<SpellDictionary> m_dictionary;
