@@ -4,18 +4,23 @@
 // highlighter re-checks the changed paragraph only). Goal: under 5 ms for the paragraph,
 // under 1 ms for a letter. A pasted paragraph of 200 kB without a space, checked again:
 // under 50 ms. A right-click on a misspelt word that has been underlined for a second,
-// until its menu is shown, for a short word and a long compound: 30 ms at most.
+// until its menu is shown, for a short word and a long compound, and on a long compound
+// right after typing it: 30 ms at most. The processor time spent after pasting 20 kB of
+// text with a letter left out of some 1,500 words, until the suggestions' worker rests: under 2 s.
 // Run: build/bench/spelling_bench --benchmark_repetitions=5
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -48,6 +53,9 @@ const char* const kParagraph =
     "großer Umsicht betreut hat.";
 
 constexpr int kWordCount = 299;
+
+// 35 letters, misspelt in its last part: Enchant takes a quarter of a second for its suggestions.
+const QString kLongCompound = QStringLiteral("Schulgemeinschaftsförderungsprojkte");
 
 struct CheckedArea {
     explicit CheckedArea(std::shared_ptr<SpellDictionary> dictionary)
@@ -147,30 +155,51 @@ void BM_CheckLongRunAgain(benchmark::State& state)
 }
 BENCHMARK(BM_CheckLongRunAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The word's menu opened by a right-click on the shown area, through the platform's events
-// like the teacher's click, and timed until the menu is on the screen. The word has been
-// underlined for a second, as when the teacher stopped typing and reached for the mouse.
-// Timed by hand: setting up and closing the area are no part of it.
-void rightClickMenu(benchmark::State& state, const QString& misspelt)
+// With a new dictionary, in an area of the phrase window's size on the screen.
+std::unique_ptr<CheckedArea> shownArea(benchmark::State& state)
 {
+    const std::shared_ptr<SpellDictionary> dictionary = german(state);
+    if (!dictionary)
+        return nullptr;
+    auto area = std::make_unique<CheckedArea>(dictionary);
+    area->field.resize(600, 200);
+    area->field.show();
+    return area;
+}
+
+enum class Click { AfterAPause, RightAfterTyping };
+
+// The word's menu opened by a right-click on the shown area, through the platform's events
+// like the teacher's click, and timed until the menu is on the screen. The word was typed
+// key by key; the click comes a second later, as when the teacher stopped typing and
+// reached for the mouse, or at once. Timed by hand: setting up and closing the area are no
+// part of it. Counted beside: the time from the click until the suggestions are in the menu.
+void rightClickMenu(benchmark::State& state, const QString& misspelt, Click click)
+{
+    double suggestionsShown = 0;
     for (auto _ : state) {
         // A new dictionary each round: nothing is known of the word before it is typed.
-        const std::shared_ptr<SpellDictionary> dictionary = german(state);
-        if (!dictionary)
+        const std::unique_ptr<CheckedArea> shown = shownArea(state);
+        if (!shown)
             break;
-        CheckedArea area(dictionary);
-        area.field.resize(600, 200);
-        area.field.show();
-        area.field.setPlainText(QStringLiteral("Er arbeitet mit. ") + misspelt + QStringLiteral(" ist gut."));
-        QTest::qWait(1000);
+        CheckedArea& area = *shown;
+        area.field.setPlainText(QStringLiteral("Er arbeitet mit.  ist gut."));
+        QTextCursor typing(area.field.document());
+        typing.setPosition(int(area.field.toPlainText().indexOf(QStringLiteral("  "))) + 1);
+        area.field.setTextCursor(typing);
+        // Key by key as typed; keyClicks() knows ASCII letters only.
+        for (const QChar letter : misspelt)
+            QTest::sendKeyEvent(QTest::Click, &area.field, Qt::Key_unknown, QString(letter), {});
+        if (click == Click::AfterAPause)
+            QTest::qWait(1000);
         QTextCursor cursor(area.field.document());
         cursor.setPosition(int(area.field.toPlainText().indexOf(misspelt)) + 2);
         QWindow* window = area.field.windowHandle();
-        const QPoint click = area.field.viewport()->mapTo(&area.field, area.field.cursorRect(cursor).center());
+        const QPoint at = area.field.viewport()->mapTo(&area.field, area.field.cursorRect(cursor).center());
 
         QElapsedTimer clock;
         clock.start();
-        QTest::mousePress(window, Qt::RightButton, {}, click);
+        QTest::mousePress(window, Qt::RightButton, {}, at);
         while (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             QCoreApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
@@ -178,23 +207,87 @@ void rightClickMenu(benchmark::State& state, const QString& misspelt)
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu->actions().size() < 4)
             state.SkipWithError("the word's menu holds no spelling entries");
-        QTest::mouseRelease(window, Qt::RightButton, {}, click);
+        // Until then its first entry is the greyed placeholder.
+        while (!menu->actions().constFirst()->isEnabled())
+            QCoreApplication::processEvents();
+        suggestionsShown += double(clock.nsecsElapsed()) / 1e6;
+        QTest::mouseRelease(window, Qt::RightButton, {}, at);
         menu->close();
         QCoreApplication::processEvents();
     }
+    state.counters["suggestions_ms"] = benchmark::Counter(suggestionsShown, benchmark::Counter::kAvgIterations);
 }
 
 void BM_MenuOnShortWord(benchmark::State& state)
 {
-    rightClickMenu(state, QStringLiteral("sorgfältg"));
+    rightClickMenu(state, QStringLiteral("sorgfältg"), Click::AfterAPause);
 }
 BENCHMARK(BM_MenuOnShortWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_MenuOnLongCompound(benchmark::State& state)
 {
-    // 35 letters, misspelt in its last part.
-    rightClickMenu(state, QStringLiteral("Schulgemeinschaftsförderungsprojkte"));
+    rightClickMenu(state, kLongCompound, Click::AfterAPause);
 }
 BENCHMARK(BM_MenuOnLongCompound)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void BM_MenuRightAfterTyping(benchmark::State& state)
+{
+    rightClickMenu(state, kLongCompound, Click::RightAfterTyping);
+}
+BENCHMARK(BM_MenuRightAfterTyping)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Some 20 kB of the paragraph with a letter left out of most of its longer words, a
+// different letter each time round: as many misspelt words as a careless copy holds.
+QString textWithTypos(qsizetype size)
+{
+    const QStringList words = QString::fromUtf8(kParagraph).split(u' ');
+    QStringList text;
+    for (qsizetype round = 0, length = 0; length < size; ++round) {
+        for (const QString& word : words) {
+            const bool typo = word.size() >= 5 && (round + text.size()) % 4 != 0;
+            text.append(typo ? QString(word).remove(1 + round % (word.size() - 2), 1) : word);
+            length += text.last().size() + 1;
+        }
+    }
+    return text.join(u' ');
+}
+
+// The processor time of the whole program from the paste into a shown area of the phrase
+// window's size until the suggestions' worker rests: a quarter second with less than a tenth
+// of it busy, once the typing pause that starts the worker is over. The waits are counted as
+// well, and cost next to nothing.
+void BM_WorkAfterPaste(benchmark::State& state)
+{
+    const QString pasted = textWithTypos(20 * 1024);
+    QGuiApplication::clipboard()->setText(pasted);
+    for (auto _ : state) {
+        const std::unique_ptr<CheckedArea> area = shownArea(state);
+        if (!area)
+            break;
+        QTest::qWait(100);
+
+        const double start = processorSeconds();
+        area->field.paste();
+        QTest::qWait(int((SpellChecker::kTypingPause + std::chrono::milliseconds(100)).count()));
+        constexpr double kSlice = 0.25;
+        for (double before = processorSeconds(), now = before;; before = now) {
+            QTest::qWait(int(kSlice * 1000));
+            now = processorSeconds();
+            if (now - before < kSlice / 10)
+                break;
+        }
+        state.SetIterationTime(processorSeconds() - start);
+    }
+    state.counters["kB"] = double(pasted.size()) / 1024;
+}
+BENCHMARK(BM_WorkAfterPaste)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace

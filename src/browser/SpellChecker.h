@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QPoint;
 class QTextEdit;
@@ -33,8 +34,12 @@ public:
     QMenu* createContextMenu(const QPoint& position);
 
     static constexpr int kMaxSuggestions = 5;
-    // Typing has paused: the underlined words' suggestions are prepared for their menus.
+    // Typing or scrolling has paused: the suggestions of the misspelt words in view are
+    // prepared for their menus.
     static constexpr std::chrono::milliseconds kTypingPause{300};
+    // Of those, the ones nearest to the cursor: a pasted text of thousands of misspelt words
+    // would keep a core busy for minutes.
+    static constexpr int kMostPrepared = 20;
 
 protected:
     void highlightBlock(const QString& text) override;
@@ -44,8 +49,11 @@ private:
     // The misspelt word at the cursor, selected; no selection when there is none.
     QTextCursor misspeltWordAt(const QTextCursor& cursor);
     void addSpellingEntries(QMenu* menu, const QTextCursor& word);
+    void insertSuggestions(QMenu* menu, QAction* before, const QTextCursor& word, const QStringList& suggestions);
     static void replaceWord(QTextCursor word, const QString& replacement);
     void prepareSuggestions();
+    // The count nearest to the cursor, each once.
+    QStringList misspeltWordsInView(qsizetype count) const;
 
     QTextEdit* m_field;
     std::shared_ptr<SpellDictionary> m_dictionary;

@@ -61,20 +61,30 @@ bool SpellDictionary::isCorrect(const QString& word)
     return correct;
 }
 
-QStringList SpellDictionary::suggestions(const QString& word, int count) const
-{
-    const std::optional<QStringList> prepared = preparedSuggestions(word);
-    const QStringList all = prepared ? *prepared : m_handle->suggestions(word);
-    return all.first(std::min(qsizetype(count), all.size()));
-}
-
 void SpellDictionary::prepareSuggestions(const QStringList& words)
 {
-    if (!isAvailable() || words.isEmpty())
+    // Nothing to drop either while the worker has not been started.
+    if (words.isEmpty() && !m_prepared)
         return;
-    if (!m_prepared)
+    if (SpellSuggestions* suggestions = preparer())
+        suggestions->prepare(words);
+}
+
+void SpellDictionary::prepareSuggestionsFirst(const QString& word)
+{
+    if (SpellSuggestions* suggestions = preparer())
+        suggestions->prepareFirst(word);
+}
+
+SpellSuggestions* SpellDictionary::preparer()
+{
+    if (!isAvailable())
+        return nullptr;
+    if (!m_prepared) {
         m_prepared = std::make_unique<SpellSuggestions>(languageTag());
-    m_prepared->prepare(words);
+        connect(m_prepared.get(), &SpellSuggestions::found, this, &SpellDictionary::suggestionsPrepared);
+    }
+    return m_prepared.get();
 }
 
 std::optional<QStringList> SpellDictionary::preparedSuggestions(const QString& word) const

@@ -38,10 +38,11 @@ public:
     QString languageTag() const;
 
     bool isCorrect(const QString& word);
-    // The prepared ones at once, else found now.
-    QStringList suggestions(const QString& word, int count) const;
-    // Finds the words' suggestions in the background, for a menu to come.
+    // Finds the words' suggestions in the background, for a menu to come, in place of those
+    // still waiting from the last call.
     void prepareSuggestions(const QStringList& words);
+    // Finds the word's suggestions before all others, for a menu open now.
+    void prepareSuggestionsFirst(const QString& word);
     // All suggestions for the word, if they have been prepared.
     std::optional<QStringList> preparedSuggestions(const QString& word) const;
     // Into the personal word list, for good.
@@ -52,12 +53,14 @@ public:
 signals:
     // A word became correct; what was underlined needs checking again.
     void wordsChanged();
+    void suggestionsPrepared(const QString& word, const QStringList& suggestions);
 
 private:
     void accept(const QString& word);
+    // Started with the first misspelt word; nullptr without a dictionary.
+    SpellSuggestions* preparer();
 
     std::unique_ptr<SpellHandle> m_handle;
     QHash<QString, bool> m_known;
-    // Started with the first misspelt word.
     std::unique_ptr<SpellSuggestions> m_prepared;
 };

@@ -2,8 +2,6 @@
 
 #include "browser/SpellHandle.h"
 
-#include <QThread>
-
 SpellSuggestionWorker::SpellSuggestionWorker(const QString& languageTag)
     : m_languageTag(languageTag)
 {
@@ -11,15 +9,11 @@ SpellSuggestionWorker::SpellSuggestionWorker(const QString& languageTag)
 
 SpellSuggestionWorker::~SpellSuggestionWorker() = default;
 
-void SpellSuggestionWorker::suggest(quint64 round, const QStringList& words)
+void SpellSuggestionWorker::suggest(quint64 round, const QString& word)
 {
     // Opened with the first word, on this thread: a window whose teacher never misspells
     // keeps no second copy of the dictionary in memory.
     if (!m_handle)
         m_handle = std::make_unique<SpellHandle>(m_languageTag);
-    for (const QString& word : words) {
-        if (QThread::currentThread()->isInterruptionRequested())
-            return;
-        emit suggested(round, word, m_handle->suggestions(word));
-    }
+    emit suggested(round, word, m_handle->suggestions(word));
 }

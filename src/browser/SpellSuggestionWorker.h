@@ -17,8 +17,8 @@ public:
     explicit SpellSuggestionWorker(const QString& languageTag);
     ~SpellSuggestionWorker() override;
 
-    // One answer per word as soon as it is found; stops early when the thread is asked to end.
-    void suggest(quint64 round, const QStringList& words);
+    // One word at a time, so that a word asked for later can go first.
+    void suggest(quint64 round, const QString& word);
 
 signals:
     void suggested(quint64 round, const QString& word, const QStringList& suggestions);

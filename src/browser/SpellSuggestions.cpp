@@ -14,7 +14,6 @@ SpellSuggestions::SpellSuggestions(const QString& languageTag)
 
 SpellSuggestions::~SpellSuggestions()
 {
-    m_thread.requestInterruption();
     m_thread.quit();
     m_thread.wait();
 }
@@ -29,31 +28,41 @@ std::optional<QStringList> SpellSuggestions::find(const QString& word) const
 
 void SpellSuggestions::prepare(const QStringList& words)
 {
-    QStringList missing;
-    for (const QString& word : words) {
-        if (!m_found.contains(word) && !m_inWork.contains(word)) {
-            m_inWork.insert(word);
-            missing.append(word);
-        }
-    }
-    if (missing.isEmpty())
-        return;
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, round = m_round, missing] {
-        worker->suggest(round, missing);
-    });
+    m_waiting = words;
+    handOverNext();
+}
+
+void SpellSuggestions::prepareFirst(const QString& word)
+{
+    m_asked.prepend(word);
+    handOverNext();
 }
 
 void SpellSuggestions::clear()
 {
     m_found.clear();
-    m_inWork.clear();
     ++m_round;
+}
+
+void SpellSuggestions::handOverNext()
+{
+    while (!m_workerBusy && (!m_asked.isEmpty() || !m_waiting.isEmpty())) {
+        const QString word = (m_asked.isEmpty() ? m_waiting : m_asked).takeFirst();
+        if (m_found.contains(word))
+            continue;
+        m_workerBusy = true;
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker, round = m_round, word] {
+            worker->suggest(round, word);
+        });
+    }
 }
 
 void SpellSuggestions::take(quint64 round, const QString& word, const QStringList& suggestions)
 {
-    if (round != m_round)
-        return;
-    m_inWork.remove(word);
-    m_found.insert(word, suggestions);
+    m_workerBusy = false;
+    if (round == m_round) {
+        m_found.insert(word, suggestions);
+        emit found(word, suggestions);
+    }
+    handOverNext();
 }

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -11,8 +10,9 @@
 
 class SpellSuggestionWorker;
 
-// Suggestions for misspelt words, found ahead on a worker thread so that a word's context
-// menu opens at once: for a long compound Enchant takes a quarter of a second.
+// Suggestions for misspelt words, found on a worker thread so that a word's context menu
+// never waits: for a long compound Enchant takes a quarter of a second. The worker is handed
+// one word at a time, so the words still waiting can be put in another order or dropped.
 class SpellSuggestions : public QObject {
     Q_OBJECT
 
@@ -23,18 +23,28 @@ public:
 
     // The suggestions found for the word, if they are in already.
     std::optional<QStringList> find(const QString& word) const;
-    // Finds those of the words that are neither in nor in work.
+    // Finds those of the words that are not in yet, in their order, in place of the words
+    // still waiting from the last call: the teacher has moved on from them.
     void prepare(const QStringList& words);
+    // Finds the word before all others: a menu shows its suggestions when they are in.
+    void prepareFirst(const QString& word);
     // The personal word list changed, and with it what the dictionary suggests.
     void clear();
 
+signals:
+    void found(const QString& word, const QStringList& suggestions);
+
 private:
+    void handOverNext();
     void take(quint64 round, const QString& word, const QStringList& suggestions);
 
     QThread m_thread;
     SpellSuggestionWorker* m_worker;
     QHash<QString, QStringList> m_found;
-    QSet<QString> m_inWork;
+    // Asked for by menus, and kept when words near the cursor take the others' place.
+    QStringList m_asked;
+    QStringList m_waiting;
+    bool m_workerBusy = false;
     // Answers of an earlier round than the last clear() are out of date.
     quint64 m_round = 0;
 };

@@ -4,12 +4,15 @@
 #include "browser/SpellSuggestions.h"
 #include "controls/ExtendedEditField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -73,6 +76,8 @@ bool dictionariesHidden()
 // Misspelt, 35 letters: Enchant takes a quarter of a second for its suggestions.
 const QString kLongCompound = QStringLiteral("Schulgemeinschaftsförderungsprojkte");
 
+const QString kSearching = QStringLiteral("Vorschläge werden gesucht…");
+
 QAction* entry(const QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions()) {
@@ -98,6 +103,7 @@ private slots:
     void suggestionReplacesWordKeepingUndo_data();
     void suggestionReplacesWordKeepingUndo();
     void suggestionsPreparedOnceTypingPauses();
+    void pastePreparesOnlyWordsInView();
     void suggestionsOfAnOutdatedRoundAreDropped();
     void endsWithWordsInWork();
     void addedWordRenewsPreparedSuggestions();
@@ -169,7 +175,7 @@ void SpellingTest::fallsBackToAnotherGermanDictionary()
 void SpellingTest::suggestionReplacesWordKeepingUndo_data()
 {
     QTest::addColumn<bool>("paused");
-    QTest::newRow("suggestions found when the menu opens") << false;
+    QTest::newRow("menu opened before they are prepared") << false;
     QTest::newRow("suggestions prepared during a pause") << true;
 }
 
@@ -186,16 +192,24 @@ void SpellingTest::suggestionReplacesWordKeepingUndo()
     end.insertText(QStringLiteral(" Gut."));
     if (paused)
         QTRY_VERIFY(dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
-    else
-        QVERIFY(!dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
 
     const std::unique_ptr<QMenu> menu = area.menuOn(QStringLiteral("sorgfältg"));
+    const auto suggestions = [&menu] {
+        const QStringList entries = texts(menu->actions());
+        return entries.first(entries.indexOf(QStringLiteral("Zum Wörterbuch hinzufügen")));
+    };
+    if (!paused) {
+        // Open at once, and the suggestions take the placeholder's place when they are in.
+        QCOMPARE(suggestions(), QStringList{kSearching});
+        QVERIFY(!entry(*menu, kSearching)->isEnabled());
+        QTRY_VERIFY(!suggestions().contains(kSearching));
+    }
     const QStringList entries = texts(menu->actions());
-    const qsizetype suggestions = entries.indexOf(QStringLiteral("Zum Wörterbuch hinzufügen"));
-    QVERIFY2(suggestions >= 1 && suggestions <= SpellChecker::kMaxSuggestions, qPrintable(entries.join(u',')));
-    QCOMPARE(entries.mid(suggestions + 1, 2), (QStringList{QStringLiteral("Ignorieren"), QStringLiteral("|")}));
-    QCOMPARE(entries.size() - suggestions - 3, area.standardEntries());
-    QVERIFY(entries.first(suggestions).contains(QStringLiteral("sorgfältig")));
+    const qsizetype count = suggestions().size();
+    QVERIFY2(count >= 1 && count <= SpellChecker::kMaxSuggestions, qPrintable(entries.join(u',')));
+    QCOMPARE(entries.mid(count + 1, 2), (QStringList{QStringLiteral("Ignorieren"), QStringLiteral("|")}));
+    QCOMPARE(entries.size() - count - 3, area.standardEntries());
+    QVERIFY(suggestions().contains(QStringLiteral("sorgfältig")));
 
     entry(*menu, QStringLiteral("sorgfältig"))->trigger();
     QCOMPARE(area.field.toPlainText(), QStringLiteral("Er arbeitet sorgfältig. Gut."));
@@ -225,6 +239,39 @@ void SpellingTest::suggestionsPreparedOnceTypingPauses()
     // What stood there while the teacher was still typing is not worth the worker's time.
     for (const QString& partial : {QStringLiteral("sorgf"), kLongCompound.chopped(1)})
         QVERIFY(!dictionary->preparedSuggestions(partial));
+}
+
+void SpellingTest::pastePreparesOnlyWordsInView()
+{
+    const auto dictionary = std::make_shared<SpellDictionary>();
+    CheckedField area(dictionary);
+    // Wide and high enough to show more misspelt words than are prepared.
+    area.field.resize(700, 500);
+    // Some 20 kB of made-up words, each misspelt and each its own.
+    QStringList pasted;
+    for (char16_t i = 0; pasted.size() < 1400; ++i) {
+        const QChar ending[] = {QChar(u'a' + i / 676), QChar(u'a' + i / 26 % 26), QChar(u'a' + i % 26)};
+        pasted.append(QStringLiteral("Zirbelquast") + QString(ending, 3));
+    }
+    QGuiApplication::clipboard()->setText(pasted.join(u' '));
+    area.field.paste();
+    const auto preparedCount = [&] {
+        return int(std::count_if(pasted.cbegin(), pasted.cend(), [&](const QString& word) {
+            return dictionary->preparedSuggestions(word).has_value();
+        }));
+    };
+
+    // The word at the cursor first, then those around it in view, and no further.
+    QTRY_VERIFY(dictionary->preparedSuggestions(pasted.last()));
+    QTRY_COMPARE_WITH_TIMEOUT(preparedCount(), SpellChecker::kMostPrepared, 20000);
+    // Nor any more after a further pause.
+    QTest::qWait(int(2 * SpellChecker::kTypingPause.count()));
+    QCOMPARE(preparedCount(), SpellChecker::kMostPrepared);
+    QVERIFY(!dictionary->preparedSuggestions(pasted.first()));
+
+    // The cursor moved to the start, and the view with it: the words there follow.
+    area.field.moveCursor(QTextCursor::Start);
+    QTRY_VERIFY(dictionary->preparedSuggestions(pasted.first()));
 }
 
 void SpellingTest::suggestionsOfAnOutdatedRoundAreDropped()
@@ -307,8 +354,9 @@ void SpellingTest::withoutDictionary()
     area.field.setPlainText(QStringLiteral("Er arbeitet sorgfältg, Quorkel."));
     QCOMPARE(area.underlined(), QStringList{});
     QCOMPARE(area.menuOn(QStringLiteral("sorgfältg"))->actions().size(), area.standardEntries());
-    QVERIFY(dictionary->suggestions(QStringLiteral("sorgfältg"), SpellChecker::kMaxSuggestions).isEmpty());
-    // Nowhere to add it to, and no harm done.
+    // Nothing to find them with, nowhere to add it to, and no harm done.
+    dictionary->prepareSuggestions({QStringLiteral("sorgfältg")});
+    QVERIFY(!dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
     dictionary->addToPersonalList(QStringLiteral("Quorkel"));
 }
 
