@@ -1,5 +1,7 @@
 #include "PhraseWindowFixture.h"
 
+#include "TransferWait.h"
+
 #include "app/App.h"
 #include "browser/SentenceWindow.h"
 #include "controls/ExtendedEditField.h"
@@ -122,7 +124,7 @@ void PhraseWindowFixture::reset()
 
 QString PhraseWindowFixture::lastTransfer() const
 {
-    if (!m_test->seeTransfersThrough())
+    if (!seeTransfersThrough(m_test->app().link(), &m_test->doubles.scripts))
         return QStringLiteral("<still under way>");
     // A transfer brings the target's window to the front, then sends the paste keys.
     const QList<ScriptCall>& calls = m_test->doubles.scripts.calls;

@@ -5,6 +5,7 @@
 #include "MouseDrag.h"
 #include "TestApp.h"
 #include "TextContrast.h"
+#include "TransferWait.h"
 #include "app/App.h"
 #include "browser/ListBox.h"
 #include "controls/ExtendedEditField.h"
@@ -557,7 +558,7 @@ void HeadRatingWindowTest::transferOfSelectedRows()
 
     QTest::mouseClick(w->TransferNumListButton(), Qt::LeftButton);
     QCOMPARE(m_app->doubles.clipboard.text(), text);
-    QVERIFY(m_app->seeTransfersThrough());
+    QVERIFY(seeTransfersThrough(m_app->app().link(), &m_app->doubles.scripts));
     QCOMPARE(m_app->doubles.scripts.calls.size(), 2);
 
     m_app->doubles.clipboard.setText(QString());

@@ -1,6 +1,7 @@
 #include "TargetEditor.h"
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
+#include "TransferWait.h"
 #include "foundation/PreferencesClass.h"
 #include "link/ProcessScriptRunner.h"
 #include "link/TargetLink.h"
@@ -60,15 +61,6 @@ QString clipboardAs(const QString& target)
         return QStringLiteral("<no answer>");
     }
     return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// Waits, with the event loop running, until the link has seen its transfers through.
-bool transferEnds(const TargetLink& link)
-{
-    const QDeadlineTimer deadline(10000);
-    while (link.transferUnderWay() && !deadline.hasExpired())
-        QTest::qWait(10);
-    return !link.transferUnderWay();
 }
 
 // A window of another program of the test's own (paste_window): it takes the paste,
@@ -237,7 +229,7 @@ void EndToEndTest::textArrivesInTrackedEditor()
           timer.elapsed());
     QCOMPARE(saved.size(), text.size());
     QCOMPARE(saved, text);
-    QVERIFY(transferEnds(link));
+    QVERIFY(seeTransfersThrough(link));
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -262,7 +254,7 @@ void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
     const QString text = QStringLiteral("Anna arbeitet zügig und sorgfältig.");
     QCOMPARE(link.TransferSentence(text), 0);
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
-    QVERIFY(transferEnds(link));
+    QVERIFY(seeTransfersThrough(link));
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -285,7 +277,7 @@ void EndToEndTest::textGoesToTheWindowWorkedInLast()
         QCOMPARE(real.link.TransferSentence(text), 0);
         QCOMPARE(front->saveUntil(text, QDeadlineTimer(15000)), text);
         QCOMPARE(behind->saveUntil(QString(), QDeadlineTimer(2000)), QString());
-        QVERIFY(transferEnds(real.link));
+        QVERIFY(seeTransfersThrough(real.link));
         QVERIFY(real.test.messages.shown.isEmpty());
     }
 }
@@ -301,7 +293,7 @@ void EndToEndTest::minimisedTargetIsRestored()
 
     const QString text = QStringLiteral("Mia rechnet sicher.");
     QCOMPARE(real.link.TransferSentence(text), 0);
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(m_editor.isViewable());
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(real.test.messages.shown.isEmpty());
@@ -326,7 +318,7 @@ void EndToEndTest::helperWindowOfTargetIsPassedOver()
     QCOMPARE(real.link.TransferSentence(text), 0);
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     qInfo("pasted past the helper window after %lld ms", timer.elapsed());
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
     helper.closeWriteChannel();
     QVERIFY(helper.waitForFinished(5000));
@@ -359,7 +351,7 @@ void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
 
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
 }
 
@@ -380,7 +372,7 @@ void EndToEndTest::closedTargetIsReported()
     const QString text = QStringLiteral("Lena arbeitet konzentriert.");
     timer.start();
     QCOMPARE(real.link.TransferSentence(text), 0);
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
 
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
@@ -433,7 +425,7 @@ void EndToEndTest::pasteCountsOnlyWhenFetched()
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
     if (mode == QLatin1String("takes"))
         QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
 
     if (mode == QLatin1String("takes")) {
         QVERIFY(real.test.messages.shown.isEmpty());
@@ -474,7 +466,7 @@ void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
     qInfo("the clipboard answered after %lld ms, the typing after %lld ms", answeredMs, timer.elapsed());
     QVERIFY(answeredMs < 300);
 
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().text,
              QStringLiteral("Das Fenster der Zielanwendung „Starr“ ließ sich nicht nach vorn holen. Der Text liegt "
@@ -499,7 +491,7 @@ void EndToEndTest::transfersFollowInOrder()
         QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
         QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
     }
-    QVERIFY(transferEnds(real.link));
+    QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
     QVERIFY(real.test.messages.shown.isEmpty());
 }

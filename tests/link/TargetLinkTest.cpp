@@ -1,5 +1,6 @@
 #include "TestPlatform.h"
 #include "TestTargetWindow.h"
+#include "TransferWait.h"
 #include "foundation/PreferencesClass.h"
 #include "link/TargetLink.h"
 #include "platform/AppPaths.h"
@@ -101,8 +102,6 @@ private slots:
 
 private:
     QColor iconColour(QAbstractButton* button) const;
-    // Answers the transfer's scripts, with the event loop running, until it is done.
-    void seeTransferThrough();
 
     QTemporaryDir m_appFolder;
     QStringList m_log;
@@ -153,16 +152,6 @@ QColor TargetLinkTest::iconColour(QAbstractButton* button) const
 {
     const QIcon icon = button->icon();
     return icon.isNull() ? QColor() : QColor(icon.pixmap(16, 16).toImage().pixel(8, 8));
-}
-
-void TargetLinkTest::seeTransferThrough()
-{
-    const QDeadlineTimer deadline(5000);
-    while (m_link->transferUnderWay() && !deadline.hasExpired()) {
-        m_scripts->finishStarted();
-        QTest::qWait(5);
-    }
-    QVERIFY(!m_link->transferUnderWay());
 }
 
 void TargetLinkTest::tracking_data()
@@ -291,7 +280,7 @@ void TargetLinkTest::transfer()
     m_test.clipboard.setText(QStringLiteral("vorher"));
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
-    seeTransferThrough();
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
     // Every route goes by this program's clipboard into the stored target's window, the
     // word processors' own insertion too: a tool serving the text itself would offer it
@@ -368,7 +357,7 @@ void TargetLinkTest::failedTransferIsReported()
     m_scripts->results.insert(QStringLiteral("isRunning"), running);
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
-    seeTransferThrough();
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
     QCOMPARE(m_test.messages.shown.size(), 1);
     const ShownMessage& shown = m_test.messages.shown.first();
@@ -426,7 +415,7 @@ void TargetLinkTest::transferWithoutTarget()
     m_scripts->results.insert(QStringLiteral("getCreatorToProcName"), chosenCreator);
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
-    seeTransferThrough();
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
     QCOMPARE(m_test.messages.shown.size(), 1);
     const ShownMessage& message = m_test.messages.shown.first();

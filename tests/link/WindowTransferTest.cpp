@@ -1,6 +1,7 @@
 #include "PhraseGroups.h"
 #include "TargetEditor.h"
 #include "TestPlatform.h"
+#include "TransferWait.h"
 #include "app/App.h"
 #include "browser/ListBox.h"
 #include "browser/SentenceWindow.h"
@@ -11,7 +12,6 @@
 #include "headgrades/HeadRatingWindow.h"
 #include "headgrades/KopfnotenListBox.h"
 #include "link/ProcessScriptRunner.h"
-#include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
 #include "platform/QtClipboard.h"
@@ -222,7 +222,7 @@ void WindowTransferTest::expectInEditor(const QString& text, const QElapsedTimer
     qInfo("%s: handed over after %lld ms, saved in the editor after %lld ms", what, handedOverMs, timer.elapsed());
     QCOMPARE(saved, text);
     // Seen through to its end: a paste that arrived is never reported as not taken.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_app->link().transferUnderWay(), 5000);
+    QVERIFY(seeTransfersThrough(m_app->link()));
     QVERIFY(m_doubles.messages.shown.isEmpty());
     // Whatever focus changes the transfer made, the editor stays the target.
     QCOMPARE(m_app->pPrefs->GetTargetProcessName(), m_editor.programName());

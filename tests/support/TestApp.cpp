@@ -1,11 +1,8 @@
 #include "TestApp.h"
 
 #include "app/App.h"
-#include "link/TargetLink.h"
 #include "phrases/PhraseLibrary.h"
 #include "phrases/SentenceDatabase.h"
-#include <QDeadlineTimer>
-#include <QTest>
 
 TestApp::TestApp()
     : m_previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
@@ -28,15 +25,4 @@ bool TestApp::createDatabase()
 {
     return m_app->phrases().pSentenceDB.Connect(m_folder.filePath(QStringLiteral("phrases.fhd")), QByteArray(),
                                                 SentenceDatabase::OpenMode::CreateFile);
-}
-
-bool TestApp::seeTransfersThrough()
-{
-    const TargetLink& link = m_app->link();
-    const QDeadlineTimer deadline(5000);
-    while (link.transferUnderWay() && !deadline.hasExpired()) {
-        doubles.scripts.finishStarted();
-        QTest::qWait(5);
-    }
-    return !link.transferUnderWay();
 }

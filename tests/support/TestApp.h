@@ -26,9 +26,6 @@ public:
     // Creates an empty, unencrypted phrase database in folder() and leaves it open as
     // the application's phrase database, for the test to fill; false on failure.
     bool createDatabase();
-    // Answers the transfer scripts, with the event loop running, until every text handed
-    // over has been seen through; false when one is still under way after 5 s.
-    bool seeTransfersThrough();
 
     TestPlatform doubles;
 
