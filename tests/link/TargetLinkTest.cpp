@@ -92,6 +92,7 @@ private slots:
     void transfer();
     void failedTransferIsReported_data();
     void failedTransferIsReported();
+    void textHandedOverDuringMessageWaitsForIt();
     void transferWithoutTarget_data();
     void transferWithoutTarget();
     void lockFollowsInEveryWindow();
@@ -368,6 +369,32 @@ void TargetLinkTest::failedTransferIsReported()
     // Whether the program runs is asked only where its windows cannot be seen.
     QCOMPARE(m_log.contains(QStringLiteral("script:isRunning(Mousepad)")), !sessionValue.startsWith("x")
                  && !sessionValue.isEmpty());
+}
+
+void TargetLinkTest::textHandedOverDuringMessageWaitsForIt()
+{
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), QStringLiteral("missing"));
+    const QString second = QStringLiteral("Zweiter Text");
+    qsizetype scriptsWhileShown = -1;
+    m_test.messages.onShow = [&](const ShownMessage&) {
+        if (scriptsWhileShown >= 0)
+            return;
+        // The teacher clicks "Übernehmen" again while the message is open.
+        QCOMPARE(m_link->TransferSentence(second), 0);
+        QTest::qWait(20);
+        scriptsWhileShown = m_scripts->calls.size();
+        QCOMPARE(m_test.clipboard.text(), kText);
+    };
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
+
+    // The second text followed once the message was answered, with its own message.
+    QCOMPARE(scriptsWhileShown, 1);
+    QCOMPARE(m_scripts->calls.size(), 2);
+    QCOMPARE(m_test.messages.shown.size(), 2);
+    QCOMPARE(m_test.clipboard.text(), second);
 }
 
 void TargetLinkTest::transferWithoutTarget_data()
