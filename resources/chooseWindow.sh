@@ -1,12 +1,16 @@
 #!/bin/bash
 # Reads window descriptions (listWindows.sh), topmost first, and prints the id of the
-# first application window of the named program: the one the teacher worked in last.
+# first document window of the named program: the one the teacher worked in last.
 # Minimised windows and windows on another desktop count, as activating restores them.
 # Helper windows never do: override-redirect ones, unmapped ones that the window
-# manager does not hide, tiny ones (GTK makes a 1x1 one during a drag) and those of a
-# type other than normal or dialog. The name is matched whole and ignoring case against
-# the instance and the class name; "OpenOffice.org", stored for the office suite,
-# matches any of the suite's windows. Prints nothing and fails when there is none.
+# manager does not hide, tiny ones (GTK makes a 1x1 one during a drag), those of a
+# type other than normal or dialog, and those that belong to another window (a dialog
+# of a document). With --any first, the first window of the program of whatever kind.
+# The name is matched whole and ignoring case against the instance and the class name;
+# "OpenOffice.org", stored for the office suite, matches any of the suite's windows.
+# Prints nothing and fails when there is none.
+any=
+[ "$1" = --any ] && { any=yes; shift; }
 name=${1,,}
 [ -n "$name" ] || exit 1
 
@@ -17,12 +21,18 @@ named() {
   return 1
 }
 
+document() {
+  local override=$1 map=$2 shown=$3 width=$4 height=$5 type=$6 transient=$7
+  [ "$override" = no ] || return 1
+  [ "$map" != IsUnMapped ] || [ "$shown" = hidden ] || return 1
+  [ "$width" -ge 10 ] 2>/dev/null && [ "$height" -ge 10 ] 2>/dev/null || return 1
+  case $type in - | _NET_WM_WINDOW_TYPE_NORMAL | _NET_WM_WINDOW_TYPE_DIALOG) ;; *) return 1 ;; esac
+  [ "$transient" = own ]
+}
+
 # An empty instance name lets the class fill both fields; both are matched alike.
-while IFS=$'\t' read -r id override map shown width height type instance class; do
-  [ "$override" = no ] || continue
-  [ "$map" != IsUnMapped ] || [ "$shown" = hidden ] || continue
-  [ "$width" -ge 10 ] 2>/dev/null && [ "$height" -ge 10 ] 2>/dev/null || continue
-  case $type in - | _NET_WM_WINDOW_TYPE_NORMAL | _NET_WM_WINDOW_TYPE_DIALOG) ;; *) continue ;; esac
+while IFS=$'\t' read -r id override map shown width height type transient instance class; do
+  [ -n "$any" ] || document "$override" "$map" "$shown" "$width" "$height" "$type" "$transient" || continue
   if named "${instance,,}" || named "${class,,}"; then
     printf '%s\n' "$id"
     exit 0

@@ -4,7 +4,8 @@
 # its end). One line a window, its fields divided by tabs:
 #   id, override-redirect (yes/no), map state (IsViewable, IsUnviewable, IsUnMapped),
 #   "hidden" when minimised or on another desktop else "shown", width, height,
-#   window type (the first it names, "-" for none), instance name, class name.
+#   window type (the first it names, "-" for none), "transient" when it belongs to another
+#   window (a dialog of a document, say) else "own", instance name, class name.
 # chooseWindow.sh reads these lines. The names come last, as they may hold blanks; they
 # are read as hexadecimal bytes, since xprop's usual output escapes quotes, backslashes
 # and letters beyond ASCII.
@@ -31,7 +32,7 @@ names() {
 }
 
 describe() {
-  local id=$1 line override=no map= width= height= shown=shown type=- class=$'\t'
+  local id=$1 line override=no map= width= height= shown=shown type=- transient=own class=$'\t'
   while IFS= read -r line; do
     case $line in
       "  Width: "*) width=${line#*: } ;;
@@ -50,10 +51,12 @@ describe() {
         # 0xFFFFFFFF: on every desktop.
         case ${line#*= } in "$desktop" | 4294967295) ;; *) [ -z "$desktop" ] || shown=hidden ;; esac ;;
       "_NET_WM_WINDOW_TYPE = "*) type=${line#*= } type=${type%%,*} ;;
+      "WM_TRANSIENT_FOR: window id # 0x"*) transient=transient ;;
     esac
   done < <(xprop -id "$id" -notype -f WM_CLASS 8x ':$0+\n' \
-             WM_CLASS WM_STATE _NET_WM_STATE _NET_WM_DESKTOP _NET_WM_WINDOW_TYPE 2>/dev/null)
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$override" "$map" "$shown" "$width" "$height" "$type" "$class"
+             WM_CLASS WM_STATE _NET_WM_STATE _NET_WM_DESKTOP _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR 2>/dev/null)
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$override" "$map" "$shown" "$width" "$height" "$type" \
+    "$transient" "$class"
 }
 
 desktop=$(xprop -root -notype _NET_CURRENT_DESKTOP 2>/dev/null)

@@ -4,13 +4,20 @@
 # keys follow from sendPasteKeys.sh once the program watches its clipboard, so that only
 # a fetch after the keys counts as the paste. The runner hands back nothing of a script
 # that failed, so the outcome is printed:
-#   active    the program's window is in front, ready for the paste
-#   missing   the program has no window open
-#   inactive  its window did not come to the front within 3 s
+#   active ID  the program's window ID is in front, ready for the paste
+#   missing    the program has no window open
+#   covered    another window of the program came to the front instead (a window
+#              manager brings a dialog that blocks the document forward with it)
+#   inactive   its window did not come to the front within 3 s
 here=$(dirname "$0")
 windows=$("$here/listWindows.sh") || exit 1
 window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo missing; exit 0; }
 # Activating restores a minimised window and switches to its desktop. --sync waits until
 # the window manager has made it the active window, which a window may never become.
-timeout 3 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || { echo inactive; exit 0; }
-echo active
+timeout 3 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+front=$("$here/frontWindow.sh" "$window" "$1")
+if [ "$front" = active ]; then
+  echo "active $window"
+else
+  echo "$front"
+fi

@@ -1,5 +1,7 @@
 #include "link/PasteTransfer.h"
 
+using TargetRules::TransferResult;
+
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
                              bool askWhetherRunning)
     : m_scripts(*platform.scripts)
@@ -7,6 +9,9 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
     , m_targetName(targetName)
     , m_askWhetherRunning(askWhetherRunning)
 {
+    m_sinceSet.start();
+    m_formatsCheck.setInterval(10);
+    connect(&m_formatsCheck, &QTimer::timeout, this, &PasteTransfer::checkFormatsAsked);
     m_fetchCheck.setInterval(20);
     connect(&m_fetchCheck, &QTimer::timeout, this, &PasteTransfer::checkFetched);
     m_windowScript = m_scripts.start(script, {targetName}, [this](const QString& answer) { windowReady(answer); });
@@ -14,22 +19,43 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
 
 void PasteTransfer::windowReady(const QString& answer)
 {
-    if (answer != QLatin1String("active")) {
-        finish(answer);
+    const TargetRules::ScriptAnswer read = TargetRules::readScriptAnswer(answer);
+    if (read.result != TransferResult::Active) {
+        finish(read.result == TransferResult::Sent ? TransferResult::Failed : read.result);
         return;
     }
-    m_fetchesBeforeKeys = m_clipboard.fetchCount();
-    m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"), {}, [this](const QString& sent) { keysSent(sent); });
+    m_window = read.window;
+    m_formatsCheck.start();
+    checkFormatsAsked();
+}
+
+void PasteTransfer::checkFormatsAsked()
+{
+    // Most programs ask for the formats only when they paste; the wait ends early for
+    // those that watch the clipboard.
+    const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
+    if (!asked || asked->formats > 0 || m_sinceSet.hasExpired(kFormatsWaitMs))
+        sendKeys();
+}
+
+void PasteTransfer::sendKeys()
+{
+    m_formatsCheck.stop();
+    m_requestsBeforeKeys = m_clipboard.requestsBy(m_window);
+    m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"),
+                                   {QStringLiteral("0x%1").arg(m_window, 0, 16), m_targetName},
+                                   [this](const QString& sent) { keysSent(sent); });
 }
 
 void PasteTransfer::keysSent(const QString& answer)
 {
-    if (answer != QLatin1String("sent")) {
-        finish({});
+    const TransferResult result = TargetRules::readScriptAnswer(answer).result;
+    if (result != TransferResult::Sent) {
+        finish(result == TransferResult::Active ? TransferResult::Failed : result);
         return;
     }
-    if (m_fetchesBeforeKeys < 0) {
-        finish(QStringLiteral("pasted"));
+    if (!m_requestsBeforeKeys) {
+        finish(TransferResult::Pasted);
         return;
     }
     m_sinceKeys.start();
@@ -39,19 +65,21 @@ void PasteTransfer::keysSent(const QString& answer)
 
 void PasteTransfer::checkFetched()
 {
-    // Once another program has taken the clipboard over, fetches can no longer be told,
-    // and the keys sent count.
-    const int fetches = m_clipboard.fetchCount();
-    if (fetches < 0 || fetches > m_fetchesBeforeKeys)
-        finish(QStringLiteral("pasted"));
+    // Only the target's own fetch counts: a clipboard keeper fetches every new text, on
+    // a schedule of its own. Once another program has taken the clipboard over, fetches
+    // can no longer be told, and the keys sent count.
+    const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
+    if (!asked || asked->fetches > m_requestsBeforeKeys->fetches)
+        finish(TransferResult::Pasted);
     else if (m_sinceKeys.hasExpired(kFetchWaitMs))
-        finish(QStringLiteral("unfetched"));
+        finish(TransferResult::Unfetched);
 }
 
-void PasteTransfer::finish(const QString& outcome)
+void PasteTransfer::finish(TransferResult outcome)
 {
+    m_formatsCheck.stop();
     m_fetchCheck.stop();
-    if (outcome == QLatin1String("pasted") || !m_askWhetherRunning) {
+    if (outcome == TransferResult::Pasted || !m_askWhetherRunning) {
         emit finished(outcome, {});
         return;
     }

@@ -185,17 +185,21 @@ void TargetLink::transferNext()
         m_platform.clipboard->setText(m_waitingTexts.dequeue());
         const QString name = m_prefs.GetTargetProcessName();
         // Still no target: the text waits on the clipboard for the teacher to paste it.
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            m_platform.clipboard->releaseText();
             continue;
+        }
         m_transfer = std::make_unique<PasteTransfer>(
             m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
             name, inWaylandSession());
         // Queued, so that the transfer is never dropped while it answers.
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
-            [this, name](const QString& outcome, const QString& running) {
-                // Texts handed over while the message is open wait for it.
+            [this, name](TargetRules::TransferResult outcome, const QString& running) {
+                // Texts handed over while the message is open wait for it, and so does a
+                // copy made in the program meanwhile, as the message speaks of the text.
                 reportTransfer(name, outcome, running);
+                m_platform.clipboard->releaseText();
                 m_transfer.release()->deleteLater();
                 transferNext();
             },
@@ -203,7 +207,8 @@ void TargetLink::transferNext()
     }
 }
 
-void TargetLink::reportTransfer(const QString& targetName, const QString& outcome, const QString& running)
+void TargetLink::reportTransfer(const QString& targetName, TargetRules::TransferResult outcome,
+                                const QString& running)
 {
     const auto session = inWaylandSession() ? TargetRules::waylandSession(running) : TargetRules::Session::X11;
     if (const auto failure = TargetRules::transferFailure(outcome, targetName, session))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/TargetRules.h"
 #include "platform/Platform.h"
 
 #include <QList>
@@ -64,7 +65,7 @@ public:
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
     void transferNext();
-    void reportTransfer(const QString& targetName, const QString& outcome, const QString& running);
+    void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
     static TargetView* phraseWindow();
     static QList<TargetView*> headGradeWindows();
 

@@ -1,5 +1,8 @@
 #include "link/TargetRules.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace TargetRules {
 
 namespace {
@@ -30,6 +33,22 @@ QString transferScript(const QString& targetCreator, const QString& connectionTy
     return QStringLiteral("setSelectionWithPaste");
 }
 
+ScriptAnswer readScriptAnswer(const QString& answer)
+{
+    static const QHash<QString, TransferResult> kWords = {{QStringLiteral("sent"), TransferResult::Sent},
+                                                          {QStringLiteral("missing"), TransferResult::Missing},
+                                                          {QStringLiteral("inactive"), TransferResult::Inactive},
+                                                          {QStringLiteral("covered"), TransferResult::Covered}};
+    const QStringList words = answer.split(QLatin1Char(' '));
+    if (words.size() == 2 && words[0] == QLatin1String("active")) {
+        bool isNumber = false;
+        const quint32 window = words[1].toUInt(&isNumber, 0);
+        if (isNumber && window != 0)
+            return {TransferResult::Active, window};
+    }
+    return {kWords.value(answer, TransferResult::Failed)};
+}
+
 Session waylandSession(const QString& running)
 {
     if (running == QLatin1String("running"))
@@ -39,9 +58,9 @@ Session waylandSession(const QString& running)
     return Session::WaylandUnknown;
 }
 
-std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, Session session)
+std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session)
 {
-    if (outcome == QLatin1String("pasted"))
+    if (outcome == TransferResult::Pasted)
         return std::nullopt;
     const QString target = QStringLiteral("„%1“").arg(targetName);
     const QString wayland =
@@ -58,17 +77,30 @@ std::optional<QString> transferFailure(const QString& outcome, const QString& ta
                    .arg(target)
             + wayland;
 
-    QString what;
-    if (outcome == QLatin1String("missing") || session == Session::WaylandTargetClosed)
+    QString what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
+    if (session == Session::WaylandTargetClosed)
+        outcome = TransferResult::Missing;
+    switch (outcome) {
+    case TransferResult::Missing:
         what = QStringLiteral("Die Zielanwendung %1 ist nicht geöffnet.");
-    else if (outcome == QLatin1String("inactive"))
+        break;
+    case TransferResult::Inactive:
         what = QStringLiteral("Das Fenster der Zielanwendung %1 ließ sich nicht nach vorn holen.");
-    else if (outcome == QLatin1String("unfetched"))
-        what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen: Wahrscheinlich ist dort ein "
-                              "Dialog geöffnet, der die Tasten zum Einfügen erhielt, oder sie nimmt an dieser "
-                              "Stelle keinen Text an.");
-    else
-        what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
+        break;
+    case TransferResult::Covered:
+        what = QStringLiteral("Vor dem Dokument der Zielanwendung %1 ist ein anderes Fenster von ihr geöffnet, "
+                              "etwa ein Dialog; der Text wurde deshalb nicht eingefügt.");
+        break;
+    case TransferResult::Unfetched:
+        what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen; sie nimmt an dieser Stelle "
+                              "offenbar keinen Text an.");
+        break;
+    case TransferResult::Active:
+    case TransferResult::Sent:
+    case TransferResult::Pasted:
+    case TransferResult::Failed:
+        break;
+    }
     return what.arg(target)
         + QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
 }

@@ -28,6 +28,26 @@ std::optional<Target> trackedTarget(const QString& frontCreator, const QString& 
 // insertion is reached that way too on this system.
 QString transferScript(const QString& targetCreator, const QString& connectionType);
 
+// Where a text on its way stands, as the scripts answered and the clipboard saw.
+enum class TransferResult {
+    Active,    // the target's window is in front, ready for the paste keys
+    Sent,      // the paste keys went to it
+    Pasted,    // the target fetched the text after the keys
+    Missing,   // the target has no window open
+    Inactive,  // its window did not come to the front
+    Covered,   // another window of the target stands in front of its document
+    Unfetched, // nothing fetched the text after the keys
+    Failed,    // a script failed, timed out or gave an unknown answer
+};
+
+// A script's answer read once: "active WINDOW", "sent", "missing", "inactive",
+// "covered"; anything else is a failure. window: with Active, the window in front.
+struct ScriptAnswer {
+    TransferResult result = TransferResult::Failed;
+    quint32 window = 0;
+};
+ScriptAnswer readScriptAnswer(const QString& answer);
+
 // Where a transfer ran. Under Wayland no other program's window can be seen or reached;
 // whether the target's program runs at all is asked of the system (isRunning.sh).
 enum class Session { X11, WaylandTargetRunning, WaylandTargetClosed, WaylandUnknown };
@@ -36,10 +56,9 @@ enum class Session { X11, WaylandTargetRunning, WaylandTargetClosed, WaylandUnkn
 // anything else when it could not tell).
 Session waylandSession(const QString& running);
 
-// What to tell the teacher when a transfer ended otherwise than "pasted" (its outcomes:
-// PasteTransfer): the text of the message, which also says that the text waits on the
-// clipboard. Nothing after a paste.
-std::optional<QString> transferFailure(const QString& outcome, const QString& targetName, Session session);
+// What to tell the teacher when a transfer ended otherwise than pasted: the text of the
+// message, which also says that the text waits on the clipboard. Nothing after a paste.
+std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session);
 
 // Whether a program named by the user may serve as the target: the report program may not.
 bool isChoosableTarget(const QString& creator);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PrinterSeam;
 class QWidget;
@@ -64,15 +65,25 @@ public:
     virtual int choose(const QString& title, const QString& prompt, const QList<ProgramEntry>& programs) = 0;
 };
 
+// What one program asked of the text set last on the clipboard.
+struct ClipboardRequests {
+    int formats = 0; // the list of its formats
+    int fetches = 0; // the text itself
+};
+
 class ClipboardSeam {
 public:
     virtual ~ClipboardSeam() = default;
+    // Hands the text to other programs. It stays on the clipboard until releaseText():
+    // a copy made inside the program meanwhile takes the clipboard only then, so that a
+    // paste under way always gets this text.
     virtual void setText(const QString& text) = 0;
+    virtual void releaseText() = 0;
     virtual QString text() const = 0;
-    // How often other programs have fetched the text set last (its content, not the list
-    // of its formats); -1 where the clipboard cannot tell (off X11, or once another
-    // program has taken the clipboard over).
-    virtual int fetchCount() const = 0;
+    // What the program owning the window (any of its connections to the display) asked
+    // of the text set last; nothing where the clipboard cannot tell (off X11, or once
+    // another program has taken the clipboard over).
+    virtual std::optional<ClipboardRequests> requestsBy(quint32 window) const = 0;
 };
 
 // A script started without waiting for it. Dropping it ends the script together with

@@ -2,26 +2,39 @@
 
 #include "platform/Platform.h"
 
+#include <QObject>
+
 #include <memory>
 
+class QMimeData;
 class X11ClipboardOwner;
 
 // The system clipboard, plain text only. On X11 the texts set here are served by a
 // clipboard owner of the program's own, which answers every program that asks and
-// counts the fetches; elsewhere, and for everything copied inside the program, Qt's
+// tells who asked; elsewhere, and for everything copied inside the program, Qt's
 // clipboard serves.
-class QtClipboard : public ClipboardSeam {
+class QtClipboard : public QObject, public ClipboardSeam {
+    Q_OBJECT
+
 public:
     QtClipboard();
+    // Leaves a text still on the clipboard with the desktop's clipboard manager.
     ~QtClipboard() override;
     QtClipboard(const QtClipboard&) = delete;
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     void setText(const QString& text) override;
+    void releaseText() override;
     QString text() const override;
-    int fetchCount() const override;
+    std::optional<ClipboardRequests> requestsBy(quint32 window) const override;
 
 private:
+    void holdAgainstCopy();
+
     std::unique_ptr<X11ClipboardOwner> m_owner;
     bool m_ownerServes = false;
+    QString m_heldText;
+    bool m_holding = false;
+    // A copy made inside the program while the text was held.
+    std::unique_ptr<QMimeData> m_laterCopy;
 };

@@ -1,19 +1,50 @@
 #include "platform/X11ClipboardOwner.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-enum Atom { Clipboard, Targets, Timestamp, Utf8String, PlainUtf8, Plain, String, Text, Stamp, Stop, AtomCount };
+enum Atom {
+    Clipboard,
+    Targets,
+    Timestamp,
+    Multiple,
+    AtomPair,
+    Utf8String,
+    PlainUtf8,
+    Plain,
+    String,
+    Text,
+    Html,
+    ClipboardManager,
+    SaveTargets,
+    Stamp,
+    Saved,
+    Stop,
+    AtomCount
+};
 
-constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING",
-                                               "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT",
-                                               "_ZARAZAVUR_STAMP", "_ZARAZAVUR_STOP"};
+constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",
+                                               "TARGETS",
+                                               "TIMESTAMP",
+                                               "MULTIPLE",
+                                               "ATOM_PAIR",
+                                               "UTF8_STRING",
+                                               "text/plain;charset=utf-8",
+                                               "text/plain",
+                                               "STRING",
+                                               "TEXT",
+                                               "text/html",
+                                               "CLIPBOARD_MANAGER",
+                                               "SAVE_TARGETS",
+                                               "_ZARAZAVUR_STAMP",
+                                               "_ZARAZAVUR_SAVED",
+                                               "_ZARAZAVUR_STOP"};
 
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -24,20 +55,26 @@ ReplyPointer<Reply> owned(Reply* reply)
     return ReplyPointer<Reply>(reply, &std::free);
 }
 
+// The text as a piece of HTML that carries no formatting of its own, so that it takes
+// the formatting of the paragraph it is pasted into.
+QByteArray asHtml(const QByteArray& utf8)
+{
+    QString html = QString::fromUtf8(utf8).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>\n"));
+    return "<meta charset=\"utf-8\">" + html.toUtf8();
 }
 
-X11ClipboardOwner::X11ClipboardOwner(xcb_connection_t* qtConnection)
+}
+
+X11ClipboardOwner::X11ClipboardOwner()
 {
-    if (qtConnection) {
-        const xcb_setup_t* qtSetup = xcb_get_setup(qtConnection);
-        m_qtIdBase = qtSetup->resource_id_base;
-        m_qtIdMask = qtSetup->resource_id_mask;
-    }
     int screenNumber = 0;
     m_connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(m_connection))
         return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    m_idMask = setup->resource_id_mask;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
     if (!screens.rem)
@@ -51,6 +88,13 @@ X11ClipboardOwner::X11ClipboardOwner(xcb_connection_t* qtConnection)
         if (!reply)
             return;
         m_atoms.push_back(reply->atom);
+    }
+    // The server names the process behind a connection since X-Resource 1.2.
+    const xcb_query_extension_reply_t* resources = xcb_get_extension_data(m_connection, &xcb_res_id);
+    if (resources && resources->present) {
+        const auto version =
+            owned(xcb_res_query_version_reply(m_connection, xcb_res_query_version(m_connection, 1, 2), nullptr));
+        m_canTellProcesses = version && (version->server_major > 1 || version->server_minor >= 2);
     }
 
     // A window never shown: it owns the clipboard and receives the requests.
@@ -93,7 +137,50 @@ bool X11ClipboardOwner::setText(const QString& text)
                         nullptr);
     xcb_flush(m_connection);
     using namespace std::chrono_literals;
-    return m_ownershipChanged.wait_for(lock, 1s, [this] { return !m_ownershipRequested; }) && m_owned;
+    return m_changed.wait_for(lock, 1s, [this] { return !m_ownershipRequested; }) && m_owned;
+}
+
+bool X11ClipboardOwner::owns()
+{
+    const auto owner = owned(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
+    return owner && owner->owner == m_window;
+}
+
+std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
+{
+    if (!m_owned)
+        return std::nullopt;
+    const uint32_t client = clientOf(window);
+    const uint32_t process = processOf(window);
+    const std::lock_guard lock(m_mutex);
+    ClipboardRequests sum;
+    for (const auto& [requestor, asked] : m_requests) {
+        if (requestor == client || (process != 0 && asked.process == process)) {
+            sum.formats += asked.requests.formats;
+            sum.fetches += asked.requests.fetches;
+        }
+    }
+    return sum;
+}
+
+bool X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
+{
+    if (!owns())
+        return false;
+    const auto manager = owned(xcb_get_selection_owner_reply(
+        m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]), nullptr));
+    if (!manager || manager->owner == XCB_NONE)
+        return false;
+    std::unique_lock lock(m_mutex);
+    m_managerAnswered = false;
+    // Without a list of formats in the property the manager keeps every one offered.
+    xcb_delete_property(m_connection, m_window, m_atoms[Saved]);
+    xcb_convert_selection(m_connection, m_window, m_atoms[ClipboardManager], m_atoms[SaveTargets], m_atoms[Saved],
+                          m_ownedSince);
+    xcb_flush(m_connection);
+    // The owner's thread serves the manager's requests meanwhile.
+    return m_changed.wait_for(lock, patience, [this] { return m_managerAnswered; }) && m_managerSaved;
 }
 
 void X11ClipboardOwner::run()
@@ -108,14 +195,25 @@ void X11ClipboardOwner::run()
             break;
         }
         case XCB_SELECTION_REQUEST:
-            serve(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
+            // A request sent by a client rather than made by the server for a
+            // ConvertSelection names a requestor that never asked: nothing is written
+            // for it, and it counts for nobody.
+            if (!(event->response_type & 0x80))
+                serve(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
             break;
-        case XCB_SELECTION_CLEAR: {
-            const std::lock_guard lock(m_mutex);
-            m_owned = false;
-            m_utf8.clear();
+        case XCB_SELECTION_NOTIFY: {
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+            if (notify->selection == m_atoms[ClipboardManager]) {
+                const std::lock_guard lock(m_mutex);
+                m_managerAnswered = true;
+                m_managerSaved = notify->property != XCB_NONE;
+                m_changed.notify_all();
+            }
             break;
         }
+        case XCB_SELECTION_CLEAR:
+            m_owned = false;
+            break;
         case XCB_CLIENT_MESSAGE:
             if (reinterpret_cast<const xcb_client_message_event_t*>(event.get())->type == m_atoms[Stop])
                 return;
@@ -133,22 +231,20 @@ void X11ClipboardOwner::takeOwnership(uint32_t time)
     const auto owner = owned(
         xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
     m_owned = owner && owner->owner == m_window;
-    m_utf8 = m_owned ? m_requestedUtf8 : QByteArray();
+    if (m_requestedUtf8 != m_utf8)
+        m_requests.clear();
+    m_utf8 = m_requestedUtf8;
     m_ownedSince = time;
-    m_fetches = 0;
     m_ownershipRequested = false;
-    m_ownershipChanged.notify_all();
+    m_changed.notify_all();
 }
 
 void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
 {
     // Requests from clients older than the conventions name no property.
     const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
-    bool answered = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        answered = m_owned && request.selection == m_atoms[Clipboard] && answer(request, property);
-    }
+    const bool answered =
+        m_owned && request.selection == m_atoms[Clipboard] && answer(request.requestor, request.target, property);
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
     notify.time = request.time;
@@ -160,23 +256,24 @@ void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
     xcb_flush(m_connection);
 }
 
-bool X11ClipboardOwner::answer(const xcb_selection_request_event_t& request, uint32_t property)
+bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t property)
 {
-    const xcb_atom_t target = request.target;
     if (target == m_atoms[Targets]) {
         // Text formats only: a program asking for rich text first must not get the raw
-        // text under that name.
-        const xcb_atom_t targets[] = {m_atoms[Targets],   m_atoms[Timestamp], m_atoms[Utf8String], m_atoms[PlainUtf8],
-                                      m_atoms[Plain],     m_atoms[String],    m_atoms[Text]};
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
-                            std::size(targets), targets);
+        // text under that name. HTML is served when asked for, but never offered, so
+        // that only a program that chose it before this text came asks for it.
+        const xcb_atom_t targets[] = {m_atoms[Targets],   m_atoms[Timestamp], m_atoms[Multiple],
+                                      m_atoms[Utf8String], m_atoms[PlainUtf8], m_atoms[Plain],
+                                      m_atoms[String],    m_atoms[Text]};
+        if (!write(requestor, property, XCB_ATOM_ATOM, 32, std::size(targets), targets))
+            return false;
+        count(requestor, target);
         return true;
     }
-    if (target == m_atoms[Timestamp]) {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_INTEGER, 32, 1,
-                            &m_ownedSince);
-        return true;
-    }
+    if (target == m_atoms[Timestamp])
+        return write(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
+    if (target == m_atoms[Multiple])
+        return answerMultiple(requestor, property);
 
     QByteArray data = m_utf8;
     xcb_atom_t type = target;
@@ -184,19 +281,81 @@ bool X11ClipboardOwner::answer(const xcb_selection_request_event_t& request, uin
         data = QString::fromUtf8(m_utf8).toLatin1();
     else if (target == m_atoms[Text])
         type = m_atoms[Utf8String];
+    else if (target == m_atoms[Html])
+        data = asHtml(m_utf8);
     else if (target != m_atoms[Utf8String] && target != m_atoms[PlainUtf8] && target != m_atoms[Plain])
         return false;
     // A text beyond the largest request (16 MiB on a usual server) is refused, not cut.
-    if (uint32_t(data.size()) > m_maxPropertyBytes)
+    if (uint32_t(data.size()) > m_maxPropertyBytes
+        || !write(requestor, property, type, 8, uint32_t(data.size()), data.constData()))
         return false;
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, type, 8,
-                        uint32_t(data.size()), data.constData());
-    if (!isOwnProgram(request.requestor))
-        ++m_fetches;
+    count(requestor, target);
     return true;
 }
 
-bool X11ClipboardOwner::isOwnProgram(uint32_t window) const
+bool X11ClipboardOwner::answerMultiple(uint32_t requestor, uint32_t property)
 {
-    return m_qtIdMask != 0 && (window & ~m_qtIdMask) == m_qtIdBase;
+    // The requestor's property lists pairs of a format and the property to write it to;
+    // a pair whose format is refused gets no property.
+    const auto pairs = owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!pairs || pairs->format != 32)
+        return false;
+    const int length = xcb_get_property_value_length(pairs.get()) / 4;
+    std::vector<uint32_t> answers(static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())),
+                                  static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())) + length);
+    for (int i = 0; i + 1 < length; i += 2) {
+        if (answers[i] == m_atoms[Multiple] || !answer(requestor, answers[i], answers[i + 1]))
+            answers[i + 1] = XCB_NONE;
+    }
+    return write(requestor, property, m_atoms[AtomPair], 32, uint32_t(answers.size()), answers.data());
+}
+
+bool X11ClipboardOwner::write(uint32_t requestor, uint32_t property, uint32_t type, uint8_t format, uint32_t count,
+                              const void* data)
+{
+    // A requestor gone meanwhile gets nothing, and its fetch is not counted.
+    const auto error = owned(xcb_request_check(
+        m_connection,
+        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format, count,
+                                    data)));
+    return !error;
+}
+
+void X11ClipboardOwner::count(uint32_t requestor, uint32_t target)
+{
+    const uint32_t client = clientOf(requestor);
+    bool known = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        known = m_requests.contains(client);
+    }
+    // Asked once a connection, and only on this thread, which alone adds to the counts.
+    const uint32_t process = known ? 0 : processOf(requestor);
+    const std::lock_guard lock(m_mutex);
+    ClientRequests& asked = m_requests[client];
+    if (!known)
+        asked.process = process;
+    if (target == m_atoms[Targets])
+        ++asked.requests.formats;
+    else
+        ++asked.requests.fetches;
+}
+
+uint32_t X11ClipboardOwner::processOf(uint32_t resource)
+{
+    if (!m_canTellProcesses)
+        return 0;
+    xcb_res_client_id_spec_t spec{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const auto reply =
+        owned(xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
+    if (!reply)
+        return 0;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
+            && xcb_res_client_id_value_value_length(ids.data) == 1)
+            return *xcb_res_client_id_value_value(ids.data);
+    }
+    return 0;
 }

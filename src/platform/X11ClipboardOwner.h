@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,48 +21,71 @@ struct xcb_selection_request_event_t;
 // connection and a thread of its own. Qt's clipboard refuses, silently, every request
 // stamped earlier than the moment it took the clipboard, and some word processors stamp
 // their paste with an earlier event of their own (the click into the page). This owner
-// serves the text as text to every request, whatever its time stamp, and counts the
-// requests for the text itself that come from other programs, so that a paste can be
-// seen to arrive. Texts copied inside the program stay with Qt's clipboard.
+// serves the text as text to every request, whatever its time stamp, and keeps count of
+// who asked for what, so that a paste can be seen to arrive in the target and nowhere
+// else. Texts copied inside the program stay with Qt's clipboard.
 class X11ClipboardOwner {
 public:
     // Connects to the display of the session; isConnected() tells whether that worked.
-    // qtConnection: Qt's own connection, whose windows never count as another program's.
-    explicit X11ClipboardOwner(xcb_connection_t* qtConnection);
+    X11ClipboardOwner();
     ~X11ClipboardOwner();
     X11ClipboardOwner(const X11ClipboardOwner&) = delete;
     X11ClipboardOwner& operator=(const X11ClipboardOwner&) = delete;
 
     bool isConnected() const { return m_window != 0; }
     // Takes the clipboard with the text; returns once the X server has made this owner
-    // the clipboard's, false when it did not within a second.
+    // the clipboard's, false when it did not within a second. What programs asked is
+    // counted anew for a new text, and goes on for the same text taken again.
     bool setText(const QString& text);
-    // How often other programs fetched the text set last; -1 once another program has
-    // taken the clipboard over, as some clipboard keepers do to serve what they copied.
-    int fetches() const { return m_owned ? m_fetches.load() : -1; }
+    // Asks the X server, which knows of a change of owner before this owner hears of it.
+    bool owns();
+    // What the program owning the window asked since the text was set: all its X
+    // connections count, as some programs fetch the clipboard on a connection of their
+    // own. Nothing once another program has taken the clipboard over.
+    std::optional<ClipboardRequests> requestsBy(uint32_t window);
+    // Asks the desktop's clipboard manager, where one runs, to keep a copy of the text,
+    // and waits for it at most the patience; the text then stays pastable after the
+    // program has ended. False when nothing was kept.
+    bool handOverToManager(std::chrono::milliseconds patience);
 
 private:
     void run();
     void takeOwnership(uint32_t time);
     void serve(const xcb_selection_request_event_t& request);
-    // Writes the answer into the requestor's property; false when the request is refused.
-    bool answer(const xcb_selection_request_event_t& request, uint32_t property);
-    bool isOwnProgram(uint32_t window) const;
+    // Writes the answer into the requestor's property; false when the request is refused
+    // or the property could not be written.
+    bool answer(uint32_t requestor, uint32_t target, uint32_t property);
+    bool answerMultiple(uint32_t requestor, uint32_t property);
+    bool write(uint32_t requestor, uint32_t property, uint32_t type, uint8_t format, uint32_t count,
+               const void* data);
+    void count(uint32_t requestor, uint32_t target);
+    // The process behind an X connection, named by any of its resources; 0 where the
+    // server cannot tell.
+    uint32_t processOf(uint32_t resource);
+    uint32_t clientOf(uint32_t resource) const { return resource & ~m_idMask; }
 
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_window = 0;
     std::vector<uint32_t> m_atoms;
-    uint32_t m_qtIdBase = 0;
-    uint32_t m_qtIdMask = 0;
+    uint32_t m_idMask = 0;
+    bool m_canTellProcesses = false;
     uint32_t m_maxPropertyBytes = 0;
     std::thread m_thread;
 
     std::mutex m_mutex;
-    std::condition_variable m_ownershipChanged;
+    std::condition_variable m_changed;
     QByteArray m_utf8;
     QByteArray m_requestedUtf8;
     bool m_ownershipRequested = false;
+    bool m_managerAnswered = false;
+    bool m_managerSaved = false;
     std::atomic<bool> m_owned{false};
     uint32_t m_ownedSince = 0;
-    std::atomic<int> m_fetches{0};
+    struct ClientRequests {
+        uint32_t process = 0;
+        ClipboardRequests requests;
+    };
+    // Since the text was set, by X connection (the base of its resource ids): a client
+    // asking again and again adds nothing but its counts.
+    std::map<uint32_t, ClientRequests> m_requests;
 };

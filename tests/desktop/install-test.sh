@@ -43,7 +43,7 @@ step "Debian package"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null 2>&1)
 deb=$(ls "$work"/pkg/zarazavur_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6svg6 libsqlcipher0 xdotool x11-utils procps libxcb1 qt6-translations-l10n qt6-qpa-plugins \
+for p in libqt6widgets6 libqt6svg6 libsqlcipher0 xdotool x11-utils procps libxcb1 libxcb-res0 qt6-translations-l10n qt6-qpa-plugins \
   libenchant-2-2 hunspell-de-de; do
   [[ $depends == *"$p"* ]] || fail "the package does not depend on $p"
 done

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 namespace {
@@ -63,22 +64,18 @@ QString clipboardAs(const QString& target)
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
-// A window of another program of the test's own (paste_window): it takes the paste,
-// ignores it, or never takes the focus, and tells what it got.
-class PasteWindow {
+// A client of the display of the test's own (paste_window, clipboard_manager) that
+// tells what happened to it, a line at a time.
+class LineClient {
 public:
-    PasteWindow(const QString& windowClass, const QString& mode)
-    {
-        m_process.start(QStringLiteral(PASTE_WINDOW), {windowClass, mode});
-    }
-    ~PasteWindow()
+    LineClient(const QString& program, const QStringList& arguments) { m_process.start(program, arguments); }
+    ~LineClient()
     {
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(3000))
             m_process.kill();
     }
 
-    bool isShown() { return nextLine(QDeadlineTimer(5000)).startsWith(QLatin1String("0x")); }
     // The next line it prints, empty when none came in time. The event loop runs
     // meanwhile, so that this program serves the clipboard.
     QString nextLine(QDeadlineTimer deadline)
@@ -87,18 +84,43 @@ public:
             QTest::qWait(10);
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    // The text of its next paste, or what it printed instead.
-    QString pastedText(QDeadlineTimer deadline)
+    // The bytes of its next line "WORD HEX", or what it printed instead.
+    QString nextText(const QString& word, QDeadlineTimer deadline)
     {
         const QString line = nextLine(deadline);
-        if (!line.startsWith(QLatin1String("text ")))
+        if (!line.startsWith(word + QLatin1Char(' ')))
             return QStringLiteral("<%1>").arg(line);
-        return QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1()));
+        return QString::fromUtf8(QByteArray::fromHex(line.mid(word.size() + 1).toLatin1()));
     }
 
 private:
     QProcess m_process;
 };
+
+// A window of another program of the test's own: it takes the paste, ignores it, never
+// takes the focus, chooses the paste's format as it saw the clipboard last, has a
+// dialog in front, or forges requests (paste_window tells).
+class PasteWindow : public LineClient {
+public:
+    PasteWindow(const QString& windowClass, const QString& mode)
+        : LineClient(QStringLiteral(PASTE_WINDOW), {windowClass, mode})
+    {
+    }
+
+    bool isShown() { return nextLine(QDeadlineTimer(5000)).startsWith(QLatin1String("0x")); }
+    // The text of its next paste, or what it printed instead.
+    QString pastedText(QDeadlineTimer deadline) { return nextText(QStringLiteral("text"), deadline); }
+};
+
+const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+
+QString unfetchedMessage(const QString& target)
+{
+    return QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen; sie nimmt an dieser Stelle "
+                          "offenbar keinen Text an.")
+               .arg(target)
+        + kOnClipboard;
+}
 
 } // namespace
 
@@ -120,6 +142,10 @@ private slots:
     void closedTargetIsReported();
     void pasteCountsOnlyWhenFetched_data();
     void pasteCountsOnlyWhenFetched();
+    void textArrivesPlainWhereFormatWasChosenBefore();
+    void dialogInFrontGetsNoKeys();
+    void copyDuringTransferWaitsForIt();
+    void textStaysWithClipboardManagerAfterQuit();
     void programAnswersWhileTargetDoesNotComeForward();
     void transfersFollowInOrder();
 
@@ -348,6 +374,10 @@ void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
         QVERIFY2(textTargets.contains(target), qPrintable(target));
     QCOMPARE(clipboardAs(QStringLiteral("text/rtf")), QString());
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    // A word processor that chose HTML before this text came gets the text as HTML that
+    // carries no formatting.
+    QCOMPARE(clipboardAs(QStringLiteral("text/html")),
+             QStringLiteral("<meta charset=\"utf-8\">Ben schreibt<br>\nsauber: \\n, \\\\ und `Code` bleiben."));
 
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
@@ -391,21 +421,27 @@ void EndToEndTest::closedTargetIsReported()
 void EndToEndTest::pasteCountsOnlyWhenFetched_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("keeperCopies");
+    // When a clipboard keeper, another program, fetches the text: "before" or "after"
+    // the paste keys, or never.
+    QTest::addColumn<QString>("keeperFetches");
 
     // Its request is stamped before the click on "Übernehmen", as a word processor
     // stamps it with the click into its page.
-    QTest::newRow("fetched with an earlier stamp") << QStringLiteral("takes") << false;
-    QTest::newRow("fetched, a clipboard keeper copied it first") << QStringLiteral("takes") << true;
-    // A dialog in front of the document takes the keys and asks for nothing.
-    QTest::newRow("keys taken by a dialog") << QStringLiteral("deaf") << false;
-    QTest::newRow("keys taken by a dialog, a clipboard keeper copied it") << QStringLiteral("deaf") << true;
+    QTest::newRow("fetched with an earlier stamp") << QStringLiteral("takes") << QString();
+    QTest::newRow("fetched, a clipboard keeper copied it first") << QStringLiteral("takes") << QStringLiteral("before");
+    // The target takes the keys and asks for nothing.
+    QTest::newRow("keys taken, nothing fetched") << QStringLiteral("deaf") << QString();
+    QTest::newRow("a clipboard keeper fetched it before the keys") << QStringLiteral("deaf") << QStringLiteral("before");
+    // Keepers fetch each new text on a schedule of their own.
+    QTest::newRow("a clipboard keeper fetched it after the keys") << QStringLiteral("deaf") << QStringLiteral("after");
+    // Requests made up by a client, for the root window and a window that does not exist.
+    QTest::newRow("forged requests") << QStringLiteral("forges") << QString();
 }
 
 void EndToEndTest::pasteCountsOnlyWhenFetched()
 {
     QFETCH(QString, mode);
-    QFETCH(bool, keeperCopies);
+    QFETCH(QString, keeperFetches);
 
     PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
@@ -419,12 +455,15 @@ void EndToEndTest::pasteCountsOnlyWhenFetched()
     const QString text = QStringLiteral("Lea schreibt „schön“ – und Ärger gibt es nie.\nZweite Zeile.");
     timer.start();
     QCOMPARE(real.link.TransferSentence(text), 0);
-    // A clipboard keeper fetches every new text at once, long before the paste keys.
-    if (keeperCopies)
+    if (keeperFetches == QLatin1String("before"))
         QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    if (keeperFetches == QLatin1String("after"))
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
     if (mode == QLatin1String("takes"))
         QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    if (mode == QLatin1String("forges"))
+        QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("forged"));
     QVERIFY(seeTransfersThrough(real.link));
 
     if (mode == QLatin1String("takes")) {
@@ -433,14 +472,90 @@ void EndToEndTest::pasteCountsOnlyWhenFetched()
     }
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
-    QCOMPARE(real.test.messages.shown.first().text,
-             QStringLiteral("Die Zielanwendung „Schreiber“ hat den Text nicht übernommen: Wahrscheinlich ist dort "
-                            "ein Dialog geöffnet, der die Tasten zum Einfügen erhielt, oder sie nimmt an dieser "
-                            "Stelle keinen Text an. Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit "
-                            "Strg+V ein."));
+    QCOMPARE(real.test.messages.shown.first().text, unfetchedMessage(QStringLiteral("Schreiber")));
     qInfo("the message came after %lld ms", messageMs);
     QVERIFY(messageMs < 4000);
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    // Nothing was written for a forged request.
+    QVERIFY(!m_editor.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("PASTE_WINDOW_FORGED")},
+                           QDeadlineTimer(5000))
+                 .contains(QLatin1Char('=')));
+}
+
+void EndToEndTest::textArrivesPlainWhereFormatWasChosenBefore()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("remembers"));
+    QVERIFY(target.isShown());
+    // Rich text copied in one of the program's own fields, seen by the target.
+    auto* rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<b>Fett</b> und normal"));
+    rich->setText(QStringLiteral("Fett und normal"));
+    QGuiApplication::clipboard()->setMimeData(rich);
+    QTest::qWait(600);
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+
+    const QString text = QStringLiteral("Tim zeichnet <gern> & genau.\nZweite Zeile.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::dialogInFrontGetsNoKeys()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("dialog"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Eva turnt gern.")), 0);
+    QVERIFY(seeTransfersThrough(real.link));
+
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Vor dem Dokument der Zielanwendung „Schreiber“ ist ein anderes Fenster von ihr "
+                            "geöffnet, etwa ein Dialog; der Text wurde deshalb nicht eingefügt.")
+                 + kOnClipboard);
+}
+
+void EndToEndTest::copyDuringTransferWaitsForIt()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+    m_ownWindow.setText(QStringLiteral("Kopie"));
+
+    const QString text = QStringLiteral("Nina singt im Chor.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    // The teacher copies a word in the program while the text is on its way.
+    QTest::qWait(50);
+    m_ownWindow.selectAll();
+    m_ownWindow.copy();
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+    // The copy takes the clipboard right after.
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), QStringLiteral("Kopie"));
+}
+
+void EndToEndTest::textStaysWithClipboardManagerAfterQuit()
+{
+    LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), {});
+    QCOMPARE(manager.nextLine(QDeadlineTimer(5000)), QStringLiteral("ready"));
+    const QString text = QStringLiteral("Ali hilft beim Aufräumen.");
+    {
+        QtClipboard clipboard;
+        clipboard.setText(text);
+    }
+    QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
 }
 
 void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
@@ -469,8 +584,7 @@ void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
     QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().text,
-             QStringLiteral("Das Fenster der Zielanwendung „Starr“ ließ sich nicht nach vorn holen. Der Text liegt "
-                            "in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein."));
+             QStringLiteral("Das Fenster der Zielanwendung „Starr“ ließ sich nicht nach vorn holen.") + kOnClipboard);
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
 }
 

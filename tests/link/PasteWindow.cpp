@@ -6,17 +6,28 @@
 //   deaf         it receives Ctrl+V and asks nothing, as a word processor whose dialog
 //                takes the keys
 //   unfocusable  it never accepts the focus, so it never becomes the active window
+//   remembers    like a word processor that watches the clipboard but learns of a new
+//                owner only a while later (200 ms): it asks the owner for its formats
+//                then, and on Ctrl+V asks for HTML where the formats it saw last
+//                offered it, else for UTF8_STRING
+//   dialog       a modal dialog with a field stands in front of it, as a word
+//                processor's dialog would; its keys are printed as "dialog keys"
+//   forges       on Ctrl+V it sends the clipboard's owner requests of its own making,
+//                naming the root window and a window that does not exist, and prints
+//                "forged"
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -30,6 +41,66 @@ Time serverTime(Display* display, Window window)
     XEvent event;
     XWindowEvent(display, window, PropertyChangeMask, &event);
     return event.xproperty.time;
+}
+
+bool listsHtml(Display* display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1024, True, XA_ATOM, &type, &format, &count, &left, &data);
+    const Atom html = XInternAtom(display, "text/html", False);
+    bool found = false;
+    for (unsigned long i = 0; i < count; ++i)
+        found = found || reinterpret_cast<const Atom*>(data)[i] == html;
+    XFree(data);
+    return found;
+}
+
+// A modal dialog of the window with a field of its own, mapped in front of it.
+Window openDialog(Display* display, Window owner)
+{
+    const Window dialog = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 300, 100, 0, 0,
+                                              WhitePixel(display, DefaultScreen(display)));
+    XSetTransientForHint(display, dialog, owner);
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, dialog, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(display, dialog, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&modal), 1);
+    std::string name = "Suchen";
+    XClassHint hint{name.data(), name.data()};
+    XGetClassHint(display, owner, &hint);
+    XSetClassHint(display, dialog, &hint);
+    XSelectInput(display, dialog, KeyPressMask | StructureNotifyMask);
+    XMapWindow(display, dialog);
+    XEvent event;
+    do
+        XWindowEvent(display, dialog, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
+    return dialog;
+}
+
+// Requests of its own making, sent to the clipboard's owner as if the server had made
+// them: for the root window, and for a window that does not exist.
+void forgeRequests(Display* display, Atom clipboard, Atom utf8)
+{
+    const Window owner = XGetSelectionOwner(display, clipboard);
+    for (const Window requestor : {DefaultRootWindow(display), Window(0x3ffff0)}) {
+        XEvent request{};
+        request.xselectionrequest.type = SelectionRequest;
+        request.xselectionrequest.owner = owner;
+        request.xselectionrequest.requestor = requestor;
+        request.xselectionrequest.selection = clipboard;
+        request.xselectionrequest.target = utf8;
+        request.xselectionrequest.property = XInternAtom(display, "PASTE_WINDOW_FORGED", False);
+        request.xselectionrequest.time = CurrentTime;
+        XSendEvent(display, owner, False, NoEventMask, &request);
+    }
+    XSync(display, False);
 }
 
 void printFetched(Display* display, Window window, Atom property)
@@ -74,21 +145,42 @@ int main(int argc, char** argv)
     do
         XWindowEvent(display, window, StructureNotifyMask, &event);
     while (event.type != MapNotify);
+    const Window dialog = mode == "dialog" ? openDialog(display, window) : None;
     std::printf("0x%lx\n", window);
     std::fflush(stdout);
 
     const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom html = XInternAtom(display, "text/html", False);
     const Atom pasted = XInternAtom(display, "PASTE_WINDOW_TEXT", False);
+    const Atom formats = XInternAtom(display, "PASTE_WINDOW_FORMATS", False);
+    int fixesEvents = 0;
+    int fixesErrors = 0;
+    if (mode == "remembers" && XFixesQueryExtension(display, &fixesEvents, &fixesErrors))
+        XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point learnAt = Clock::time_point::max();
+    bool sawHtml = false;
     pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
             XNextEvent(display, &event);
             if (event.type == KeyPress && (event.xkey.state & ControlMask)
                 && XLookupKeysym(&event.xkey, 0) == XK_v) {
-                std::printf("keys\n");
+                std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
                 if (mode == "takes")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
+                else if (mode == "remembers")
+                    XConvertSelection(display, clipboard, sawHtml ? html : utf8, pasted, window, CurrentTime);
+                else if (mode == "forges") {
+                    forgeRequests(display, clipboard, utf8);
+                    std::printf("forged\n");
+                }
+            } else if (event.type == fixesEvents + XFixesSelectionNotify) {
+                learnAt = Clock::now() + std::chrono::milliseconds(200);
+            } else if (event.type == SelectionNotify && event.xselection.target == targets) {
+                sawHtml = event.xselection.property != None && listsHtml(display, window, formats);
             } else if (event.type == SelectionNotify) {
                 if (event.xselection.property == None)
                     std::printf("refused\n");
@@ -97,7 +189,18 @@ int main(int argc, char** argv)
             }
             std::fflush(stdout);
         }
-        if (poll(sources, 2, -1) < 0)
+        int timeout = -1;
+        if (learnAt != Clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(learnAt - Clock::now()).count();
+            if (left <= 0) {
+                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                XFlush(display);
+                learnAt = Clock::time_point::max();
+                continue;
+            }
+            timeout = int(left);
+        }
+        if (poll(sources, 2, timeout) < 0)
             break;
         if (sources[1].revents) {
             char buffer[64];

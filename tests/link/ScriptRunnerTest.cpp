@@ -176,12 +176,13 @@ void ScriptRunnerTest::windowChoice_data()
     QTest::addColumn<QString>("chosen");
 
     // The lines listWindows.sh prints, topmost first: id, override-redirect, map state,
-    // hidden by the window manager, width, height, type, instance, class.
+    // hidden by the window manager, width, height, type, transient or own, instance, class.
     const auto window = [](const char* id, const char* instance, const char* cls, const char* map = "IsViewable",
                            const char* shown = "shown", const char* size = "640\t480",
-                           const char* type = "_NET_WM_WINDOW_TYPE_NORMAL", const char* override = "no") {
-        return QString::asprintf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", id, override, map, shown, size, type, instance,
-                                 cls);
+                           const char* type = "_NET_WM_WINDOW_TYPE_NORMAL", const char* override = "no",
+                           const char* transient = "own") {
+        return QString::asprintf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", id, override, map, shown, size, type,
+                                 transient, instance, cls);
     };
     const QString other = window("0x100", "gedit", "Gedit");
     const QString front = window("0x201", "mousepad", "Mousepad");
@@ -231,6 +232,13 @@ void ScriptRunnerTest::windowChoice_data()
                               "_NET_WM_WINDOW_TYPE_DIALOG"),
                        behind}
         << "0x20a";
+    // The paste keys would go to its search field rather than into the document.
+    QTest::newRow("a dialog of a document is passed over")
+        << "Mousepad"
+        << QStringList{window("0x20c", "mousepad", "Mousepad", "IsViewable", "shown", "400\t300",
+                              "_NET_WM_WINDOW_TYPE_DIALOG", "no", "transient"),
+                       behind}
+        << "0x202";
     QTest::newRow("no type counts") << "Mousepad"
                                     << QStringList{window("0x20b", "mousepad", "Mousepad", "IsViewable", "shown",
                                                           "640\t480", "-"),
@@ -295,7 +303,7 @@ void ScriptRunnerTest::windowNames()
     QVERIFY(list.waitForFinished(5000));
 
     QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()),
-             QStringLiteral("0x1\tno\tIsViewable\tshown\t640\t480\t-\t") + names + u'\n');
+             QStringLiteral("0x1\tno\tIsViewable\tshown\t640\t480\t-\town\t") + names + u'\n');
 }
 
 QObject* makeScriptRunnerTest()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -290,8 +291,15 @@ void TargetLinkTest::transfer()
     QCOMPARE(m_scripts->calls.first().name, script);
     QCOMPARE(m_scripts->calls.first().arguments, QStringList{QStringLiteral("Mousepad")});
     QCOMPARE(m_scripts->calls.first().input, QByteArray());
+    // The keys go to the window the script brought forward, once more checked to be in
+    // front, and only that window's program is asked whether it fetched the text.
     QCOMPARE(m_scripts->calls.last().name, QStringLiteral("sendPasteKeys"));
+    QCOMPARE(m_scripts->calls.last().arguments, (QStringList{QStringLiteral("0x3a00007"), QStringLiteral("Mousepad")}));
+    QVERIFY(!m_test.clipboard.askedFor.isEmpty());
+    QVERIFY(std::all_of(m_test.clipboard.askedFor.cbegin(), m_test.clipboard.askedFor.cend(),
+                        [](quint32 window) { return window == 0x3a00007; }));
     QCOMPARE(m_test.clipboard.text(), kText);
+    QVERIFY(!m_test.clipboard.held);
     QVERIFY(m_test.messages.shown.isEmpty());
 }
 
@@ -324,8 +332,22 @@ void TargetLinkTest::failedTransferIsReported_data()
                                    << QString() << notHandedOver;
     QTest::newRow("unknown answer") << QStringLiteral("Mousepad") << sent << QByteArray("XDG_SESSION_TYPE")
                                     << QByteArray() << QString() << notHandedOver;
-    QTest::newRow("keys not sent") << QStringLiteral("active") << QString() << QByteArray("XDG_SESSION_TYPE")
+    QTest::newRow("in front, but no window named")
+        << QStringLiteral("active") << sent << QByteArray("XDG_SESSION_TYPE") << QByteArray() << QString()
+        << notHandedOver;
+    QTest::newRow("keys not sent") << QStringLiteral("active 0x3a00007") << QString() << QByteArray("XDG_SESSION_TYPE")
                                    << QByteArray() << QString() << notHandedOver;
+    // A dialog of the target came to the front instead of the document, or came
+    // between it and the keys; the keys would have pasted into it.
+    const QString covered =
+        QStringLiteral("Vor dem Dokument der Zielanwendung „Mousepad“ ist ein anderes Fenster von ihr geöffnet, "
+                       "etwa ein Dialog; der Text wurde deshalb nicht eingefügt.")
+        + onClipboard;
+    QTest::newRow("a dialog in front") << QStringLiteral("covered") << sent << QByteArray("XDG_SESSION_TYPE")
+                                       << QByteArray() << QString() << covered;
+    QTest::newRow("a dialog in front before the keys")
+        << QStringLiteral("active 0x3a00007") << QStringLiteral("covered") << QByteArray("XDG_SESSION_TYPE")
+        << QByteArray() << QString() << covered;
     QTest::newRow("X11 session") << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE")
                                  << QByteArray("x11") << QString() << notOpen + onClipboard;
     // Under Wayland the target's windows cannot be seen, but its process can.
@@ -408,12 +430,12 @@ void TargetLinkTest::transferWithoutTarget_data()
         << QStringLiteral("/usr/bin/mousepad") << QString() << QStringLiteral("mousepad")
         << QStringList{QStringLiteral("script:getCreatorToProcName(mousepad)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(mousepad)"),
-                       QStringLiteral("script:sendPasteKeys()")};
+                       QStringLiteral("script:sendPasteKeys(0x3a00007|mousepad)")};
     QTest::newRow("this program chosen")
         << QStringLiteral("/opt/app/bin/zarazavur") << QStringLiteral("QXMb") << QStringLiteral("zarazavur")
         << QStringList{QStringLiteral("script:getCreatorToProcName(zarazavur)"), QStringLiteral("phrase:show"),
                        QStringLiteral("script:setSelectionWithPaste(zarazavur)"),
-                       QStringLiteral("script:sendPasteKeys()")};
+                       QStringLiteral("script:sendPasteKeys(0x3a00007|zarazavur)")};
     // A desktop entry stands for the program whose windows it opens.
     const QString entry = QDir(m_appFolder.path()).filePath(QStringLiteral("writer.desktop"));
     QFile entryFile(entry);
@@ -425,7 +447,7 @@ void TargetLinkTest::transferWithoutTarget_data()
         << entry << QString() << QStringLiteral("libreoffice-writer")
         << QStringList{QStringLiteral("script:getCreatorToProcName(libreoffice-writer)"),
                        QStringLiteral("phrase:show"), QStringLiteral("script:setSelectionWithPaste(libreoffice-writer)"),
-                       QStringLiteral("script:sendPasteKeys()")};
+                       QStringLiteral("script:sendPasteKeys(0x3a00007|libreoffice-writer)")};
     // The text waits on the clipboard; no paste goes to a program nobody named.
     QTest::newRow("dialog cancelled") << QString() << QString() << QString() << QStringList();
 }

@@ -42,7 +42,7 @@ RecordingScriptRunner::RecordingScriptRunner()
 {
     for (const char* script :
          {"setSelectionWithPaste", "setSelectionWithPasteMSWD", "setSelectionMSWD", "setSelectionRT65"})
-        results.insert(QLatin1String(script), QStringLiteral("active"));
+        results.insert(QLatin1String(script), QStringLiteral("active 0x3a00007"));
     results.insert(QStringLiteral("sendPasteKeys"), QStringLiteral("sent"));
 }
 

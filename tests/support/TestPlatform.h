@@ -62,12 +62,24 @@ public:
 
 class TestClipboard : public ClipboardSeam {
 public:
-    void setText(const QString& text) override { m_text = text; }
+    void setText(const QString& text) override
+    {
+        m_text = text;
+        held = true;
+    }
+    void releaseText() override { held = false; }
     QString text() const override { return m_text; }
-    int fetchCount() const override { return fetches; }
+    std::optional<ClipboardRequests> requestsBy(quint32 window) const override
+    {
+        askedFor.append(window);
+        return requests;
+    }
 
-    // As set by the test; -1: the clipboard cannot tell, as off X11.
-    int fetches = -1;
+    // As set by the test; nothing: the clipboard cannot tell, as off X11.
+    std::optional<ClipboardRequests> requests;
+    // The windows whose requests were asked for.
+    mutable QList<quint32> askedFor;
+    bool held = false;
 
 private:
     QString m_text;

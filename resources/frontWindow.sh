@@ -1,0 +1,15 @@
+#!/bin/bash
+# Tells what stands in front for a paste into WINDOW of the program NAME: prints
+#   active    WINDOW is the active window
+#   covered   another window of the program is, a dialog of the document, say
+#   inactive  a window of some other program is, or none
+# The paste keys go to the active window; they are sent only when it is WINDOW.
+here=$(dirname "$0")
+active=$(xdotool getactivewindow 2>/dev/null) || { echo inactive; exit 0; }
+if [ "$active" = "$(($1))" ]; then
+  echo active
+elif "$here/listWindows.sh" "$(printf '0x%x' "$active")" | "$here/chooseWindow.sh" --any "$2" >/dev/null; then
+  echo covered
+else
+  echo inactive
+fi

@@ -1,0 +1,81 @@
+// A desktop's clipboard manager of the test's own: it holds CLIPBOARD_MANAGER and, when
+// a quitting program asks it to keep the clipboard (SAVE_TARGETS), fetches the text as
+// UTF8_STRING from the clipboard's owner. Prints "ready" once it holds the selection,
+// then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". Ends when its
+// standard input closes.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int main()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom kept = XInternAtom(display, "CLIPBOARD_MANAGER_KEPT", False);
+    XSetSelectionOwner(display, manager, window, CurrentTime);
+    if (XGetSelectionOwner(display, manager) != window)
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    XSelectionRequestEvent saving{};
+    pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == SelectionRequest && event.xselectionrequest.selection == manager) {
+                saving = event.xselectionrequest;
+                XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
+            } else if (event.type == SelectionNotify && saving.requestor != None) {
+                Atom type = None;
+                int format = 0;
+                unsigned long count = 0;
+                unsigned long left = 0;
+                unsigned char* data = nullptr;
+                if (event.xselection.property != None)
+                    XGetWindowProperty(display, window, kept, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                                       &count, &left, &data);
+                if (data) {
+                    std::printf("saved ");
+                    for (unsigned long i = 0; i < count; ++i)
+                        std::printf("%02x", data[i]);
+                    std::printf("\n");
+                    XFree(data);
+                } else {
+                    std::printf("nothing\n");
+                }
+                std::fflush(stdout);
+                // The quitting program learns that it may go.
+                XEvent done{};
+                done.xselection.type = SelectionNotify;
+                done.xselection.requestor = saving.requestor;
+                done.xselection.selection = manager;
+                done.xselection.target = saving.target;
+                done.xselection.property = data ? saving.property : None;
+                done.xselection.time = saving.time;
+                XSendEvent(display, saving.requestor, False, NoEventMask, &done);
+                XFlush(display);
+                saving.requestor = None;
+            }
+        }
+        if (poll(sources, 2, -1) < 0)
+            break;
+        if (sources[1].revents) {
+            char buffer[64];
+            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                break;
+        }
+    }
+    XCloseDisplay(display);
+    return 0;
+}
