@@ -3,6 +3,7 @@
 #include "controls/TextRoom.h"
 
 #include <QEvent>
+#include <QSizeF>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,14 +26,14 @@ void LockedEdges::growForTexts()
 {
     // Measured where the design puts the controls, whatever size the container has now.
     apply(scaled(m_designSize));
-    double factor = 1.0;
+    QSizeF factor(1.0, 1.0);
     for (const Placement& placement : std::as_const(m_placements)) {
         if (placement.control)
-            factor = std::max(factor, textShortfall(*placement.control));
+            factor = factor.expandedTo(textShortfall(*placement.control));
     }
-    if (factor > 1.0) {
+    if (factor != QSizeF(1.0, 1.0)) {
         const QSize before = scaled(m_designSize);
-        m_scale *= factor;
+        m_scale = QSizeF(m_scale.width() * factor.width(), m_scale.height() * factor.height());
         grow(scaled(m_designSize) - before);
     }
     apply(m_container->size());
@@ -54,9 +55,11 @@ void LockedEdges::grow(QSize growth)
 QRect LockedEdges::scaled(const QRect& design) const
 {
     // Edges are scaled, not sizes: controls that meet in the design still meet.
-    const auto at = [this](int coordinate) { return int(std::lround(coordinate * m_scale)); };
-    return QRect(QPoint(at(design.left()), at(design.top())),
-                 QPoint(at(design.left() + design.width()) - 1, at(design.top() + design.height()) - 1));
+    const auto at = [](int coordinate, double factor) { return int(std::lround(coordinate * factor)); };
+    const double across = m_scale.width();
+    const double down = m_scale.height();
+    return QRect(QPoint(at(design.left(), across), at(design.top(), down)),
+                 QPoint(at(design.left() + design.width(), across) - 1, at(design.top() + design.height(), down) - 1));
 }
 
 QSize LockedEdges::scaled(QSize design) const

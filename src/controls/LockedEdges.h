@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 class QWidget;
 
@@ -15,8 +16,9 @@ class QWidget;
 //
 // The coordinates are laid out for a smaller user-interface font than many desktops use.
 // Where a font leaves a control's text no room, the whole layout grows with the font
-// instead: every place and size, the container and the window by one factor, so that
-// nothing moves against anything else and no control comes to lie over another.
+// instead: every place and size, the container and the window, by one factor across and
+// one down, so that nothing moves against anything else and no control comes to lie over
+// another.
 class LockedEdges : public QObject {
     Q_OBJECT
 
@@ -30,8 +32,8 @@ public:
     void lock(QWidget* control, const QRect& designGeometry, Qt::Edges edges);
 
     // Once the controls are locked and have their texts and fonts: grows the layout by the
-    // least factor that gives every control's text its room. Where every text fits, all
-    // stays exactly as designed.
+    // least factors that give every control's text its room. Where every text fits, all
+    // stays exactly as designed; where only heights fall short, all widths stay.
     void growForTexts();
 
 protected:
@@ -52,6 +54,7 @@ private:
 
     QWidget* m_container;
     QSize m_designSize;
-    double m_scale = 1.0;
+    // How much wider and taller the layout has grown than designed.
+    QSizeF m_scale{1.0, 1.0};
     QHash<QWidget*, Placement> m_placements;
 };

@@ -21,23 +21,24 @@ namespace {
 // A control's frame and margins stay as they are when it grows, so the room for its text
 // grows at least in the same proportion as the control: the ratio of needed to given room
 // is enough growth.
-double ratio(QSize needed, QSize room)
+QSizeF ratio(QSize needed, QSize room)
 {
-    return std::max(double(needed.width()) / std::max(1, room.width()),
-                    double(needed.height()) / std::max(1, room.height()));
+    return {double(needed.width()) / std::max(1, room.width()), double(needed.height()) / std::max(1, room.height())};
 }
 
-double shortfallIn(const QWidget& control, const QRect& room, int flags, const QString& text)
+constexpr QSizeF kFits(1.0, 1.0);
+
+QSizeF shortfallIn(const QWidget& control, const QRect& room, int flags, const QString& text)
 {
     if (text.isEmpty())
-        return 1.0;
+        return kFits;
     return ratio(control.fontMetrics().boundingRect(room, flags, text).size(), room.size());
 }
 
-double labelShortfall(const QLabel& label)
+QSizeF labelShortfall(const QLabel& label)
 {
     if (!label.pixmap().isNull())
-        return 1.0;
+        return kFits;
     const int margin = label.margin();
     const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
@@ -45,7 +46,7 @@ double labelShortfall(const QLabel& label)
 }
 
 // Check boxes and radio buttons draw their text beside the tick, in the contents' element.
-double tickBoxShortfall(const QAbstractButton& box, QStyle::SubElement contents)
+QSizeF tickBoxShortfall(const QAbstractButton& box, QStyle::SubElement contents)
 {
     QStyleOptionButton option;
     option.initFrom(&box);
@@ -54,7 +55,7 @@ double tickBoxShortfall(const QAbstractButton& box, QStyle::SubElement contents)
     return shortfallIn(box, room, Qt::AlignLeft | Qt::AlignVCenter, box.text());
 }
 
-double pushButtonShortfall(const QPushButton& button)
+QSizeF pushButtonShortfall(const QPushButton& button)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -65,15 +66,15 @@ double pushButtonShortfall(const QPushButton& button)
     return shortfallIn(button, room, Qt::AlignCenter, button.text());
 }
 
-double toolButtonShortfall(const QToolButton& button)
+QSizeF toolButtonShortfall(const QToolButton& button)
 {
     if (button.text().isEmpty() || button.toolButtonStyle() == Qt::ToolButtonIconOnly)
-        return 1.0;
+        return kFits;
     // Its size hint measures icon and text together, without a minimum of its own.
     return ratio(button.sizeHint(), button.size());
 }
 
-double popupMenuShortfall(const QComboBox& menu)
+QSizeF popupMenuShortfall(const QComboBox& menu)
 {
     QStyleOptionComboBox option;
     option.initFrom(&menu);
@@ -82,7 +83,7 @@ double popupMenuShortfall(const QComboBox& menu)
     return shortfallIn(menu, room, Qt::AlignLeft | Qt::AlignVCenter, menu.currentText());
 }
 
-double editFieldShortfall(const QLineEdit& field)
+QSizeF editFieldShortfall(const QLineEdit& field)
 {
     QStyleOptionFrame option;
     option.initFrom(&field);
@@ -95,10 +96,10 @@ double editFieldShortfall(const QLineEdit& field)
     return ratio(QSize(0, field.fontMetrics().height()), room.size());
 }
 
-double groupBoxShortfall(const QGroupBox& box)
+QSizeF groupBoxShortfall(const QGroupBox& box)
 {
     if (box.title().isEmpty())
-        return 1.0;
+        return kFits;
     QStyleOptionGroupBox option;
     option.initFrom(&box);
     option.text = box.title();
@@ -107,17 +108,18 @@ double groupBoxShortfall(const QGroupBox& box)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     const QRect title = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
     // The title keeps its inset on both sides.
-    return double(title.right() + 1 + title.left()) / std::max(1, box.width());
+    return ratio(QSize(title.right() + 1 + title.left(), title.height()), QSize(box.width(), title.height()));
 }
 
-double tabsShortfall(const QTabWidget& tabs)
+QSizeF tabsShortfall(const QTabWidget& tabs)
 {
-    return double(tabs.tabBar()->sizeHint().width()) / std::max(1, tabs.width());
+    const QSize tabsNeed = tabs.tabBar()->sizeHint();
+    return ratio(tabsNeed, QSize(tabs.width(), tabsNeed.height()));
 }
 
 } // namespace
 
-double textShortfall(const QWidget& control)
+QSizeF textShortfall(const QWidget& control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return labelShortfall(*label);
@@ -137,5 +139,5 @@ double textShortfall(const QWidget& control)
         return groupBoxShortfall(*box);
     if (const auto* tabs = qobject_cast<const QTabWidget*>(&control))
         return tabsShortfall(*tabs);
-    return 1.0;
+    return kFits;
 }
