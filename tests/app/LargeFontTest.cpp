@@ -2,6 +2,7 @@
 #include "browser/PrintSentencesWindow.h"
 #include "browser/SentenceWindow.h"
 #include "controls/AboutDialog.h"
+#include "controls/LockedEdges.h"
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/WaitMessagesWindow.h"
@@ -260,6 +261,8 @@ private slots:
     void cleanupTestCase();
     void textsWholeAndApart_data();
     void textsWholeAndApart();
+    void grownLayoutKeepsItsEdges_data();
+    void grownLayoutKeepsItsEdges();
 
 private:
     QFont m_desktopFont;
@@ -323,6 +326,57 @@ void LargeFontTest::textsWholeAndApart()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void LargeFontTest::grownLayoutKeepsItsEdges_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("designHolds");
+    QTest::newRow("caption fits") << QStringLiteral("Nr:") << true;
+    QTest::newRow("caption too long") << QStringLiteral("Nachname:") << false;
+}
+
+void LargeFontTest::grownLayoutKeepsItsEdges()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, designHolds);
+    const QSize design(300, 100);
+    const QRect labelPlace(10, 10, 40, 24);
+    const QRect fieldPlace(54, 8, 200, 28);
+    const QRect buttonPlace(200, 60, 90, 30);
+    QWidget window;
+    window.resize(design);
+    auto* edges = new LockedEdges(&window, design);
+    auto* label = new QLabel(caption, &window);
+    edges->lock(label, labelPlace, {});
+    auto* field = new QLineEdit(&window);
+    edges->lock(field, fieldPlace, Qt::LeftEdge | Qt::RightEdge);
+    auto* button = new QPushButton(QStringLiteral("OK"), &window);
+    edges->lock(button, buttonPlace, Qt::RightEdge | Qt::BottomEdge);
+    edges->growForTexts();
+
+    if (designHolds) {
+        QCOMPARE(window.size(), design);
+        QCOMPARE(label->geometry(), labelPlace);
+        QCOMPARE(field->geometry(), fieldPlace);
+        QCOMPARE(button->geometry(), buttonPlace);
+    } else {
+        QVERIFY(window.width() > design.width());
+        QVERIFY(label->fontMetrics().horizontalAdvance(caption) <= label->width());
+        QVERIFY(label->geometry().right() < field->x());
+        for (const QWidget* control : std::initializer_list<const QWidget*>{label, field, button})
+            QVERIFY(window.rect().contains(control->geometry()));
+    }
+
+    // The user widens and heightens the grown window: the field keeps its distance to the
+    // right edge, the button to the right and the bottom edge.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int fieldMargin = window.width() - field->geometry().right();
+    const QPoint buttonMargin = QPoint(window.width(), window.height()) - button->geometry().bottomRight();
+    window.resize(window.size() + QSize(50, 30));
+    QCOMPARE(window.width() - field->geometry().right(), fieldMargin);
+    QCOMPARE(QPoint(window.width(), window.height()) - button->geometry().bottomRight(), buttonMargin);
 }
 
 int runLargeFontTests(int argc, char** argv)
