@@ -20,10 +20,15 @@ namespace {
 
 // A control's frame and margins stay as they are when it grows, so the room for its text
 // grows at least in the same proportion as the control: the ratio of needed to given room
-// is enough growth.
+// is enough growth. A text that does not fit asks a pixel more, which the rounding of the
+// grown places may take away.
 QSizeF ratio(QSize needed, QSize room)
 {
-    return {double(needed.width()) / std::max(1, room.width()), double(needed.height()) / std::max(1, room.height())};
+    const auto axis = [](int need, int has) {
+        has = std::max(1, has);
+        return double(need > has ? need + 1 : need) / has;
+    };
+    return {axis(needed.width(), room.width()), axis(needed.height(), room.height())};
 }
 
 constexpr QSizeF kFits(1.0, 1.0);
