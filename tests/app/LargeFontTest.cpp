@@ -296,8 +296,8 @@ void LargeFontTest::textsWholeAndApart_data()
     QTest::newRow("about box") << OpenWindow([] { return AboutDialog::instance(nullptr, nullptr); });
     QTest::newRow("message") << OpenWindow([] {
         auto* dialog = new OKDialog(nullptr);
-        dialog->InitOKDialog(QStringLiteral("Drucken nicht möglich"), QStringLiteral("Es ist kein Drucker eingerichtet."),
-                             QString());
+        dialog->InitOKDialog(QStringLiteral("Drucken nicht möglich"),
+                             QStringLiteral("Es ist kein Drucker eingerichtet."), QString());
         return dialog;
     });
     QTest::newRow("message sheet") << OpenWindow([] {
