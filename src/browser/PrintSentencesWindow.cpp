@@ -152,12 +152,6 @@ void PrintSentencesWindow::createControls()
     m_catListBox->setColumnCount(4);
     m_catListBox->setHeaderLabels({QStringLiteral("Klasse von"), QStringLiteral("bis"), QStringLiteral("Kategorie"),
                                    QStringLiteral("Bereich")});
-    {
-        const int width = m_catListBox->width() - 2 * m_catListBox->frameWidth();
-        const int percents[] = {15, 10, 20, 55};
-        for (int column = 0; column < 4; ++column)
-            m_catListBox->setColumnWidth(column, width * percents[column] / 100);
-    }
 
     m_pushButton1 = add(new QPushButton(QStringLiteral("Nichts")), "PushButton1", {397, 253, 69, 22}, R | B);
     m_pushButton1->setAutoDefault(false);
@@ -190,6 +184,13 @@ void PrintSentencesWindow::createControls()
     m_printProgressBar->setValue(0);
     m_printProgressBar->setTextVisible(false);
     m_printProgressBar->hide();
+    m_edges->growForTexts();
+
+    // The columns share the list's width as it is after the texts have their room.
+    const int width = m_catListBox->width() - 2 * m_catListBox->frameWidth();
+    const int percents[] = {15, 10, 20, 55};
+    for (int column = 0; column < 4; ++column)
+        m_catListBox->setColumnWidth(column, width * percents[column] / 100);
 }
 
 void PrintSentencesWindow::Event_Open()

@@ -206,6 +206,7 @@ void SentenceWindowControls::create(QWidget* content)
     ActionsButton->setIcon(Pictures::Action());
     ActionsButton->setPopupMode(QToolButton::MenuButtonPopup);
     ActionsButton->setMenu(new QMenu(ActionsButton));
+    edges->growForTexts();
 
     SuperCatListBox->setToolTip(QStringLiteral("Kategorie hier auswählen"));
     MainCatListBox->setToolTip(QStringLiteral("Kriterium hier auswählen"));

@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "controls/LockedEdges.h"
 #include "controls/Pictures.h"
 #include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
@@ -42,20 +43,21 @@ AboutDialog::AboutDialog(const VersionInfo* version, WebOpener* web)
 
 void AboutDialog::createControls()
 {
+    auto* edges = new LockedEdges(this, size());
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(65, 110, 371, 46);
+    edges->lock(m_canvas, QRect(65, 110, 371, 46), {});
     m_canvas->setPixmap(Pictures::QxSchriftzug1());
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(194, 177, 113, 22);
+    edges->lock(m_okButton, QRect(194, 177, 113, 22), {});
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_staticText2 = new QLabel(QStringLiteral("Formulierungshilfen für Zeugnisse und Kopfnoten"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
-    m_staticText2->setGeometry(21, 143, 446, 36);
+    edges->lock(m_staticText2, QRect(21, 143, 446, 36), {});
     m_staticText2->setAlignment(Qt::AlignCenter);
     m_staticText2->setWordWrap(true);
     QFont authorFont(QStringLiteral("Geneva"));
@@ -64,7 +66,7 @@ void AboutDialog::createControls()
 
     m_bevelButton = new QPushButton(QStringLiteral("Ein Programm von VQZ \u2013 ") + MakerSite::address(), this);
     m_bevelButton->setObjectName(QStringLiteral("BevelButton1"));
-    m_bevelButton->setGeometry(-2, 217, 486, 22);
+    edges->lock(m_bevelButton, QRect(-2, 217, 486, 22), {});
     m_bevelButton->setFocusPolicy(Qt::NoFocus);
     m_bevelButton->setAutoDefault(false);
     QFont linkFont = m_bevelButton->font();
@@ -75,11 +77,12 @@ void AboutDialog::createControls()
 
     m_versionInfoText = new QLabel(QStringLiteral("-"), this);
     m_versionInfoText->setObjectName(QStringLiteral("VersionInfoText"));
-    m_versionInfoText->setGeometry(329, 191, 142, 18);
+    edges->lock(m_versionInfoText, QRect(329, 191, 142, 18), {});
     m_versionInfoText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont versionFont = m_versionInfoText->font();
     versionFont.setPointSize(10);
     m_versionInfoText->setFont(versionFont);
+    edges->growForTexts();
 }
 
 void AboutDialog::paintEvent(QPaintEvent*)

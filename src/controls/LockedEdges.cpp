@@ -1,9 +1,13 @@
 #include "controls/LockedEdges.h"
 
+#include "controls/TextRoom.h"
+
 #include <QEvent>
+#include <QSizeF>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 LockedEdges::LockedEdges(QWidget* container, QSize designSize)
     : QObject(container), m_container(container), m_designSize(designSize)
@@ -14,11 +18,56 @@ LockedEdges::LockedEdges(QWidget* container, QSize designSize)
 void LockedEdges::lock(QWidget* control, const QRect& designGeometry, Qt::Edges edges)
 {
     Placement placement{control, designGeometry, edges};
-    control->setGeometry(place(placement, m_designSize, m_container->size()));
+    control->setGeometry(place(placement, m_container->size()));
     m_placements.insert(control, placement);
 }
 
-QRect LockedEdges::place(const Placement& placement, QSize design, QSize now)
+void LockedEdges::growForTexts()
+{
+    // Measured where the design puts the controls, whatever size the container has now.
+    apply(scaled(m_designSize));
+    QSizeF factor(1.0, 1.0);
+    for (const Placement& placement : std::as_const(m_placements)) {
+        if (placement.control)
+            factor = factor.expandedTo(textShortfall(*placement.control));
+    }
+    if (factor != QSizeF(1.0, 1.0)) {
+        const QSize before = scaled(m_designSize);
+        m_scale = QSizeF(m_scale.width() * factor.width(), m_scale.height() * factor.height());
+        grow(scaled(m_designSize) - before);
+    }
+    apply(m_container->size());
+}
+
+void LockedEdges::grow(QSize growth)
+{
+    QWidget* window = m_container->window();
+    if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(window->size() + growth);
+    } else {
+        m_container->setMinimumSize(scaled(m_container->minimumSize()));
+        if (window != m_container)
+            m_container->resize(m_container->size() + growth);
+        window->resize(window->size() + growth);
+    }
+}
+
+QRect LockedEdges::scaled(const QRect& design) const
+{
+    // Edges are scaled, not sizes: controls that meet in the design still meet.
+    const auto at = [](int coordinate, double factor) { return int(std::lround(coordinate * factor)); };
+    const double across = m_scale.width();
+    const double down = m_scale.height();
+    return QRect(QPoint(at(design.left(), across), at(design.top(), down)),
+                 QPoint(at(design.left() + design.width(), across) - 1, at(design.top() + design.height(), down) - 1));
+}
+
+QSize LockedEdges::scaled(QSize design) const
+{
+    return scaled(QRect(QPoint(), design)).size();
+}
+
+QRect LockedEdges::place(const Placement& placement, QSize now) const
 {
     // One axis: start and length at the design size, the growth of the container and
     // whether the near and the far edge are locked.
@@ -29,7 +78,8 @@ QRect LockedEdges::place(const Placement& placement, QSize design, QSize now)
             return std::pair{start + growth, length};
         return std::pair{start, length};
     };
-    const QRect& r = placement.design;
+    const QRect r = scaled(placement.design);
+    const QSize design = scaled(m_designSize);
     const auto [x, width] = axis(r.x(), r.width(), now.width() - design.width(),
                                  placement.edges.testFlag(Qt::LeftEdge), placement.edges.testFlag(Qt::RightEdge));
     const auto [y, height] = axis(r.y(), r.height(), now.height() - design.height(),
@@ -41,7 +91,7 @@ void LockedEdges::apply(QSize containerSize)
 {
     for (const Placement& placement : std::as_const(m_placements)) {
         if (placement.control)
-            placement.control->setGeometry(place(placement, m_designSize, containerSize));
+            placement.control->setGeometry(place(placement, containerSize));
     }
 }
 

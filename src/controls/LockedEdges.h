@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 class QWidget;
 
@@ -12,6 +13,12 @@ class QWidget;
 // keeps its distance to every container edge it is locked to. Locked left and right it
 // grows with the width, right only it moves with the right edge, neither it stays put;
 // the same holds vertically. Sizes never go below zero.
+//
+// The coordinates are laid out for a smaller user-interface font than many desktops use.
+// Where a font leaves a control's text no room, the whole layout grows with the font
+// instead: every place and size, the container and the window, by one factor across and
+// one down, so that nothing moves against anything else and no control comes to lie over
+// another.
 class LockedEdges : public QObject {
     Q_OBJECT
 
@@ -19,8 +26,15 @@ public:
     // designSize is the container's size for which the controls' geometry was laid out.
     LockedEdges(QWidget* container, QSize designSize);
 
-    // Registers a control with its design geometry, which it is given at once.
+    // Registers a control with its design geometry in its parent's coordinates, which it
+    // is given at once. A control inside another locked one (a group box) is locked with
+    // no edges.
     void lock(QWidget* control, const QRect& designGeometry, Qt::Edges edges);
+
+    // Once the controls are locked and have their texts and fonts: grows the layout by the
+    // least factors that give every control's text its room. Where every text fits, all
+    // stays exactly as designed; where only heights fall short, all widths stay.
+    void growForTexts();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,10 +45,16 @@ private:
         QRect design;
         Qt::Edges edges;
     };
-    static QRect place(const Placement& placement, QSize design, QSize now);
+    QRect scaled(const QRect& design) const;
+    QSize scaled(QSize design) const;
+    QRect place(const Placement& placement, QSize now) const;
     void apply(QSize containerSize);
+    // The container and its window grow by growth; a window of fixed size stays fixed.
+    void grow(QSize growth);
 
     QWidget* m_container;
     QSize m_designSize;
+    // How much wider and taller the layout has grown than designed.
+    QSizeF m_scale{1.0, 1.0};
     QHash<QWidget*, Placement> m_placements;
 };

@@ -1,5 +1,7 @@
 #include "WaitMessagesWindow.h"
 
+#include "controls/LockedEdges.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -26,18 +28,20 @@ WaitMessagesWindow::WaitMessagesWindow()
 
 void WaitMessagesWindow::createControls()
 {
+    auto* edges = new LockedEdges(this, size());
     m_messageText = new QLabel(QStringLiteral("Bitte warten..."), this);
     m_messageText->setObjectName(QStringLiteral("MessageText"));
-    m_messageText->setGeometry(63, 19, 216, 35);
+    edges->lock(m_messageText, QRect(63, 19, 216, 35), {});
     m_messageText->setWordWrap(true);
     m_messageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // A busy bar (no range) is Qt's spinning wheel: it moves whenever events get through.
     m_progressWheel = new QProgressBar(this);
     m_progressWheel->setObjectName(QStringLiteral("ProgressWheel1"));
-    m_progressWheel->setGeometry(20, 19, 16, 16);
+    edges->lock(m_progressWheel, QRect(20, 19, 16, 16), {});
     m_progressWheel->setRange(0, 0);
     m_progressWheel->setTextVisible(false);
+    edges->growForTexts();
 }
 
 void WaitMessagesWindow::showEvent(QShowEvent* event)

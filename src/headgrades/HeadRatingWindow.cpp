@@ -177,6 +177,7 @@ void HeadRatingWindow::createControls()
     m_lockBevelButton->setFont(systemFont(12));
     m_lockBevelButton->setIconSize(QSize(16, 16));
     edges->lock(m_lockBevelButton, QRect(559, 341, 26, 26), Qt::RightEdge | Qt::BottomEdge);
+    edges->growForTexts();
 
     setTabOrder(m_prenameEditField, m_nameEditField);
     setTabOrder(m_nameEditField, m_sexPopupMenu);

@@ -1,6 +1,7 @@
 #include "PrefsDialog.h"
 
 #include "browser/SentenceWindow.h"
+#include "controls/LockedEdges.h"
 #include "foundation/AppServices.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
@@ -32,25 +33,29 @@ PreferencesClass& prefs()
     return AppServices::instance()->prefs();
 }
 
-// Positions are given in window coordinates, also for controls inside a group box.
+// Positions are given in window coordinates, also for controls inside a group box, which
+// is placed before them.
 template <typename Control>
-Control* place(Control* control, const char* name, QWidget* container, const QRect& windowGeometry)
+Control* place(LockedEdges& edges, Control* control, const char* name, const QRect& windowGeometry)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(container->isWindow() ? windowGeometry : windowGeometry.translated(-container->pos()));
+    const QWidget* container = control->parentWidget();
+    edges.lock(control, container->isWindow() ? windowGeometry : windowGeometry.translated(-container->pos()), {});
     return control;
 }
 
-QLabel* label(const QString& text, const char* name, QWidget* container, const QRect& windowGeometry)
+QLabel* label(LockedEdges& edges, const QString& text, const char* name, QWidget* container,
+              const QRect& windowGeometry)
 {
-    auto* control = place(new QLabel(text, container), name, container, windowGeometry);
+    auto* control = place(edges, new QLabel(text, container), name, windowGeometry);
     control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return control;
 }
 
-QLabel* note(const QString& text, const char* name, QWidget* container, const QRect& windowGeometry)
+QLabel* note(LockedEdges& edges, const QString& text, const char* name, QWidget* container,
+             const QRect& windowGeometry)
 {
-    QLabel* control = label(text, name, container, windowGeometry);
+    QLabel* control = label(edges, text, name, container, windowGeometry);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setWordWrap(true);
     QFont font = control->font();
@@ -59,9 +64,10 @@ QLabel* note(const QString& text, const char* name, QWidget* container, const QR
     return control;
 }
 
-QPushButton* button(const QString& caption, const char* name, QWidget* container, const QRect& windowGeometry)
+QPushButton* button(LockedEdges& edges, const QString& caption, const char* name, QWidget* container,
+                    const QRect& windowGeometry)
 {
-    auto* control = place(new QPushButton(caption, container), name, container, windowGeometry);
+    auto* control = place(edges, new QPushButton(caption, container), name, windowGeometry);
     control->setAutoDefault(false);
     return control;
 }
@@ -87,6 +93,8 @@ PrefsDialog::PrefsDialog()
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
     Event_Open();
+    // The names of the database and the target are shown whole too.
+    m_edges->growForTexts();
 }
 
 void PrefsDialog::Show()
@@ -98,69 +106,73 @@ void PrefsDialog::Show()
 
 void PrefsDialog::createControls()
 {
-    m_groupBox1 = place(new QGroupBox(QStringLiteral("Textübernahme:"), this), "GroupBox1", this,
-                        QRect(13, 297, 438, 106));
-    m_customTransferRadioButton =
-        place(new QRadioButton(QStringLiteral("Anwendungsspezifisch"), m_groupBox1), "CustomTransferRadioButton",
-              m_groupBox1, QRect(23, 318, 295, 20));
-    m_genericTransferRadioButton = place(new QRadioButton(QStringLiteral("Allgemein"), m_groupBox1),
-                                         "GenericTransferRadioButton", m_groupBox1, QRect(22, 363, 243, 20));
+    m_edges = new LockedEdges(this, size());
+    LockedEdges& edges = *m_edges;
+    m_groupBox1 =
+        place(edges, new QGroupBox(QStringLiteral("Textübernahme:"), this), "GroupBox1", QRect(13, 297, 438, 106));
+    m_customTransferRadioButton = place(edges, new QRadioButton(QStringLiteral("Anwendungsspezifisch"), m_groupBox1),
+                                        "CustomTransferRadioButton", QRect(23, 318, 295, 20));
+    m_genericTransferRadioButton = place(edges, new QRadioButton(QStringLiteral("Allgemein"), m_groupBox1),
+                                         "GenericTransferRadioButton", QRect(22, 363, 243, 20));
     // No word processor offers an insertion interface of its own here: the specific way
     // pastes like the general one.
-    m_staticText1 = note(QStringLiteral("Setzt die Texte wie „Allgemein“ über die Zwischenablage in das Fenster "
+    m_staticText1 = note(edges,
+                         QStringLiteral("Setzt die Texte wie „Allgemein“ über die Zwischenablage in das Fenster "
                                         "der Textverarbeitung ein."),
                          "StaticText1", m_groupBox1, QRect(50, 336, 391, 24));
-    m_staticText2 = note(QStringLiteral("Setzt die Texte über die Zwischenablage in jedes Programm ein."),
+    m_staticText2 = note(edges, QStringLiteral("Setzt die Texte über die Zwischenablage in jedes Programm ein."),
                          "StaticText2", m_groupBox1, QRect(50, 382, 390, 20));
 
-    m_targatAppGroupBox = place(new QGroupBox(QStringLiteral("Übernehmen in Anwendung:"), this), "TargatAppGroupBox",
-                                this, QRect(13, 207, 439, 83));
-    m_staticText4 = label(QStringLiteral("Zielanwendung:"), "StaticText4", m_targatAppGroupBox, QRect(25, 230, 102, 20));
+    m_targatAppGroupBox = place(edges, new QGroupBox(QStringLiteral("Übernehmen in Anwendung:"), this),
+                                "TargatAppGroupBox", QRect(13, 207, 439, 83));
+    m_staticText4 =
+        label(edges, QStringLiteral("Zielanwendung:"), "StaticText4", m_targatAppGroupBox, QRect(25, 230, 102, 20));
     m_selectTargetButton =
-        button(QStringLiteral("Auswahl"), "SelectTargetButton", m_targatAppGroupBox, QRect(355, 231, 80, 20));
+        button(edges, QStringLiteral("Auswahl"), "SelectTargetButton", m_targatAppGroupBox, QRect(355, 231, 80, 20));
     m_selectTargetButton->setToolTip(QStringLiteral("Klicken Sie hier um ein gerade laufendes Programm als Ziel für "
                                                     "das Einsetzen der Textbausteine auszuwählen."));
-    m_targetProcessName = label(QString(), "TargetProcessName", m_targatAppGroupBox, QRect(131, 230, 215, 21));
-    m_staticText5 = note(QStringLiteral("Optional! Hier das Programm wählen, in welches die Beurteilungen durch "
+    m_targetProcessName = label(edges, QString(), "TargetProcessName", m_targatAppGroupBox, QRect(131, 230, 215, 21));
+    m_staticText5 = note(edges,
+                         QStringLiteral("Optional! Hier das Programm wählen, in welches die Beurteilungen durch "
                                         "einfachen Mausklick übernommen werden sollen. "),
                          "StaticText5", m_targatAppGroupBox, QRect(25, 255, 410, 25));
 
-    m_saveButton = button(QStringLiteral("Sichern"), "SaveButton", this, QRect(357, 414, 88, 22));
+    m_saveButton = button(edges, QStringLiteral("Sichern"), "SaveButton", this, QRect(357, 414, 88, 22));
     m_saveButton->setDefault(true);
-    m_cancelButton = button(QStringLiteral("Abbrechen"), "CancelButton", this, QRect(238, 414, 107, 22));
+    m_cancelButton = button(edges, QStringLiteral("Abbrechen"), "CancelButton", this, QRect(238, 414, 107, 22));
 
-    m_staticText3 = label(QStringLiteral("Schrift für Satzliste:"), "StaticText3", this, QRect(25, 106, 134, 22));
+    m_staticText3 =
+        label(edges, QStringLiteral("Schrift für Satzliste:"), "StaticText3", this, QRect(25, 106, 134, 22));
     m_groupBox2 =
-        place(new QGroupBox(QStringLiteral("Darstellung:"), this), "GroupBox2", this, QRect(13, 81, 439, 55));
+        place(edges, new QGroupBox(QStringLiteral("Darstellung:"), this), "GroupBox2", QRect(13, 81, 439, 55));
     // The label lies inside the group's frame without belonging to it; the later group
     // box must not cover it.
     m_staticText3->raise();
-    m_fontPopupMenu = place(new QComboBox(m_groupBox2), "FontPopupMenu", m_groupBox2, QRect(163, 106, 190, 22));
-    m_fSizePopupMenu = place(new QComboBox(m_groupBox2), "FSizePopupMenu", m_groupBox2, QRect(360, 106, 65, 20));
+    m_fontPopupMenu = place(edges, new QComboBox(m_groupBox2), "FontPopupMenu", QRect(163, 106, 190, 22));
+    m_fSizePopupMenu = place(edges, new QComboBox(m_groupBox2), "FSizePopupMenu", QRect(360, 106, 65, 20));
     m_fSizePopupMenu->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
                                 QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("16"),
                                 QStringLiteral("18"), QStringLiteral("24")});
     m_fSizePopupMenu->setCurrentIndex(2);
 
-    m_groupBox4 = place(new QGroupBox(QStringLiteral("Formulierungen:"), this), "GroupBox4", this,
-                        QRect(13, 143, 431, 56));
-    m_useDuCheckBox =
-        place(new QCheckBox(QStringLiteral("\"Du-Form\""), m_groupBox4), "UseDuCheckBox", m_groupBox4,
-              QRect(25, 167, 100, 22));
+    m_groupBox4 =
+        place(edges, new QGroupBox(QStringLiteral("Formulierungen:"), this), "GroupBox4", QRect(13, 143, 431, 56));
+    m_useDuCheckBox = place(edges, new QCheckBox(QStringLiteral("\"Du-Form\""), m_groupBox4), "UseDuCheckBox",
+                            QRect(25, 167, 100, 22));
     m_useDuCheckBox->setToolTip(QStringLiteral("Formulierungen in \"Du\"-Form verwenden.\nACHTUNG: Die \"Du\"-Form ist "
                                                "nur bei den Formulierungshilfen der Normalform verfügbar."));
-    m_staticText7 = note(QStringLiteral("Formulierungen in der Du-Form verwenden. Nur teilweise und nur in "
+    m_staticText7 = note(edges,
+                         QStringLiteral("Formulierungen in der Du-Form verwenden. Nur teilweise und nur in "
                                         "Datenbanken vor 2010 vorhanden!"),
                          "StaticText7", m_groupBox4, QRect(139, 167, 296, 23));
 
-    m_groupBox5 = place(new QGroupBox(QStringLiteral("Formulierungshilfen-Datenbank:"), this), "GroupBox5", this,
+    m_groupBox5 = place(edges, new QGroupBox(QStringLiteral("Formulierungshilfen-Datenbank:"), this), "GroupBox5",
                         QRect(13, 14, 439, 59));
-    m_staticText6 = label(QStringLiteral("Datenbank-Name:"), "StaticText6", m_groupBox5, QRect(25, 40, 150, 22));
-    m_selectDBButton = button(QStringLiteral("Auswahl"), "SelectDBButton", m_groupBox5, QRect(355, 42, 80, 20));
-    m_selectDBButton->setToolTip(
-        QStringLiteral("Klicken Sie hier, um die Satzbaustein-Datenbank auszuwählen."));
+    m_staticText6 = label(edges, QStringLiteral("Datenbank-Name:"), "StaticText6", m_groupBox5, QRect(25, 40, 150, 22));
+    m_selectDBButton = button(edges, QStringLiteral("Auswahl"), "SelectDBButton", m_groupBox5, QRect(355, 42, 80, 20));
+    m_selectDBButton->setToolTip(QStringLiteral("Klicken Sie hier, um die Satzbaustein-Datenbank auszuwählen."));
     m_sentencesDBNameStaticText =
-        label(QString(), "SentencesDBNameStaticText", m_groupBox5, QRect(156, 40, 192, 22));
+        label(edges, QString(), "SentencesDBNameStaticText", m_groupBox5, QRect(156, 40, 192, 22));
 
     connect(m_selectTargetButton, &QPushButton::clicked, this, &PrefsDialog::SelectTargetButton_Action);
     connect(m_saveButton, &QPushButton::clicked, this, &PrefsDialog::SaveButton_Action);

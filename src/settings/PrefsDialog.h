@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class LockedEdges;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -77,6 +78,7 @@ private:
     // fails, goes back to the file that was open before. True when one is open.
     bool reopenSentenceDB();
 
+    LockedEdges* m_edges = nullptr;
     QGroupBox* m_groupBox1 = nullptr;
     QRadioButton* m_customTransferRadioButton = nullptr;
     QRadioButton* m_genericTransferRadioButton = nullptr;

@@ -1,5 +1,6 @@
 #include "UpdateCheckDialog.h"
 
+#include "controls/LockedEdges.h"
 #include "foundation/AppServices.h"
 #include "foundation/MakerSite.h"
 #include "foundation/VersionInfo.h"
@@ -13,21 +14,22 @@
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, const char* name, const QRect& geometry)
+QLabel* label(LockedEdges& edges, const QString& text, QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* control = new QLabel(text, parent);
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
+    edges.lock(control, geometry, {});
     control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     control->setTextInteractionFlags(Qt::NoTextInteraction);
     return control;
 }
 
-QPushButton* pushButton(const QString& caption, QWidget* parent, const char* name, const QRect& geometry)
+QPushButton* pushButton(LockedEdges& edges, const QString& caption, QWidget* parent, const char* name,
+                        const QRect& geometry)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
+    edges.lock(button, geometry, {});
     // Neither Return nor Escape stands for a button here.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -59,15 +61,17 @@ UpdateCheckDialog::UpdateCheckDialog()
 
 void UpdateCheckDialog::createControls()
 {
-    m_downloadButton = pushButton(QStringLiteral("Download"), this, "DownloadButton", QRect(356, 77, 110, 22));
+    auto* edges = new LockedEdges(this, size());
+    m_downloadButton =
+        pushButton(*edges, QStringLiteral("Download"), this, "DownloadButton", QRect(356, 77, 110, 22));
     connect(m_downloadButton, &QPushButton::clicked, this, &UpdateCheckDialog::DownloadButton_Action);
 
-    m_staticText1 = label(QStringLiteral("Ihre Version:"), this, "StaticText1", QRect(79, 47, 100, 20));
-    m_staticText2 = label(QStringLiteral("Neueste Version:"), this, "StaticText2", QRect(79, 79, 119, 20));
-    m_appVersionText = label(QStringLiteral("-"), this, "AppVersionText", QRect(210, 47, 100, 20));
-    m_latestVersionText = label(QStringLiteral("-"), this, "LatestVersionText", QRect(210, 79, 100, 20));
+    m_staticText1 = label(*edges, QStringLiteral("Ihre Version:"), this, "StaticText1", QRect(79, 47, 100, 20));
+    m_staticText2 = label(*edges, QStringLiteral("Neueste Version:"), this, "StaticText2", QRect(79, 79, 119, 20));
+    m_appVersionText = label(*edges, QStringLiteral("-"), this, "AppVersionText", QRect(210, 47, 100, 20));
+    m_latestVersionText = label(*edges, QStringLiteral("-"), this, "LatestVersionText", QRect(210, 79, 100, 20));
 
-    m_messageText = label(QStringLiteral("-"), this, "MessageText", QRect(79, 111, 387, 63));
+    m_messageText = label(*edges, QStringLiteral("-"), this, "MessageText", QRect(79, 111, 387, 63));
     m_messageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_messageText->setWordWrap(true);
     QFont messageFont = m_messageText->font();
@@ -75,27 +79,30 @@ void UpdateCheckDialog::createControls()
     m_messageText->setFont(messageFont);
 
     m_closeWindowButton =
-        pushButton(QStringLiteral("Schließen"), this, "CloseWindowButton", QRect(356, 182, 110, 22));
+        pushButton(*edges, QStringLiteral("Schließen"), this, "CloseWindowButton", QRect(356, 182, 110, 22));
     connect(m_closeWindowButton, &QPushButton::clicked, this, &UpdateCheckDialog::CloseWindowButton_Action);
 
     m_canvas1 = new QWidget(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setGeometry(20, 15, 37, 35);
+    edges->lock(m_canvas1, QRect(20, 15, 37, 35), {});
 
-    m_staticText3 = label(QStringLiteral("Kobalund Aktualisierungen:"), this, "StaticText3", QRect(79, 15, 387, 20));
+    m_staticText3 =
+        label(*edges, QStringLiteral("Kobalund Aktualisierungen:"), this, "StaticText3", QRect(79, 15, 387, 20));
 
     m_separator1 = new QFrame(this);
     m_separator1->setObjectName(QStringLiteral("Separator1"));
-    m_separator1->setGeometry(79, 38, 387, 3);
+    edges->lock(m_separator1, QRect(79, 38, 387, 3), {});
     m_separator1->setFrameShape(QFrame::HLine);
     m_separator1->setFrameShadow(QFrame::Sunken);
 
-    m_bevelButton1 = pushButton(QLatin1Char(' ') + MakerSite::address(), this, "BevelButton1", QRect(79, 182, 211, 22));
+    m_bevelButton1 =
+        pushButton(*edges, QLatin1Char(' ') + MakerSite::address(), this, "BevelButton1", QRect(79, 182, 211, 22));
     m_bevelButton1->setFocusPolicy(Qt::NoFocus);
     QFont linkFont = m_bevelButton1->font();
     linkFont.setPixelSize(10);
     m_bevelButton1->setFont(linkFont);
     connect(m_bevelButton1, &QPushButton::clicked, this, &UpdateCheckDialog::BevelButton1_Action);
+    edges->growForTexts();
 }
 
 void UpdateCheckDialog::SetContent(const VersionInfo* latest, const VersionInfo* updateFrom,

@@ -10,6 +10,7 @@ int runSeamsTests(int argc, char** argv);
 int runMenuTests(int argc, char** argv);
 int runDialogsTests(int argc, char** argv);
 int runFailureReasonTests(int argc, char** argv);
+int runLargeFontTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     return runTestClasses(argc, argv,
                           {{"PreferencesTest", runPreferencesTests}, {"PicturesTest", runPicturesTests},
                            {"SeamsTest", runSeamsTests}, {"MenuTest", runMenuTests},
-                           {"DialogsTest", runDialogsTests}, {"FailureReasonTest", runFailureReasonTests}});
+                           {"DialogsTest", runDialogsTests}, {"FailureReasonTest", runFailureReasonTests},
+                           {"LargeFontTest", runLargeFontTests}});
 }
