@@ -151,8 +151,13 @@ std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
 {
     if (!m_owned)
         return std::nullopt;
+    // A transfer asks for its target's window again and again.
+    if (window != m_askedWindow) {
+        m_askedWindow = window;
+        m_askedProcess = processOf(window);
+    }
     const uint32_t client = clientOf(window);
-    const uint32_t process = processOf(window);
+    const uint32_t process = m_askedProcess;
     const std::lock_guard lock(m_mutex);
     ClipboardRequests sum;
     for (const auto& [requestor, asked] : m_requests) {

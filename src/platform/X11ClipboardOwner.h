@@ -71,6 +71,9 @@ private:
     bool m_canTellProcesses = false;
     uint32_t m_maxPropertyBytes = 0;
     std::thread m_thread;
+    // The process of the window asked for last, on the asking thread.
+    uint32_t m_askedWindow = 0;
+    uint32_t m_askedProcess = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
