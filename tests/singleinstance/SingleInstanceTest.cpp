@@ -374,8 +374,17 @@ void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved()
     QCOMPARE(start.outcome(), removed ? QStringLiteral("listening") : QStringLiteral("alone"));
     struct stat after = {};
     QCOMPARE(::lstat(QFile::encodeName(socketPath()).constData(), &after), 0);
-    QCOMPARE(S_ISSOCK(after.st_mode), removed);
-    QCOMPARE(after.st_ino == before.st_ino, !removed);
+    if (removed) {
+        // The file system may give the new socket the number of what it replaced, and a
+        // crashed program's socket is a socket too: only an answer shows the new one.
+        QVERIFY(S_ISSOCK(after.st_mode));
+        const int connection = silentConnection(socketPath());
+        QVERIFY(connection >= 0);
+        ::close(connection);
+    } else {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
     const QString folder = inTheWay == QLatin1String("full folder") ? socketPath() : kept;
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/4b/Anna.qxk")));
     QVERIFY(QFileInfo(deadElsewhere).exists());
