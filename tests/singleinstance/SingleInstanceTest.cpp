@@ -400,6 +400,8 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser_data()
     QTest::addColumn<QString>("socketIn");
     QTest::newRow("runtime folder") << "private" << "" << "runtime";
     QTest::newRow("none set: own folder made") << "" << "" << "fallback";
+    // A fresh account: nothing has made the cache folder yet.
+    QTest::newRow("none set, no cache folder: both made") << "" << "no cache folder" << "fallback";
     QTest::newRow("runtime folder open to others") << "open" << "" << "fallback";
     QTest::newRow("own folder open to others: closed") << "" << "open" << "fallback";
     QTest::newRow("own folder's place taken by a link") << "" << "link" << "";
@@ -437,7 +439,9 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
         return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0
             && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
     };
-    if (fallback == QLatin1String("open")) {
+    if (fallback == QLatin1String("no cache folder")) {
+        QVERIFY(QDir(cache.path()).removeRecursively());
+    } else if (fallback == QLatin1String("open")) {
         QVERIFY(QDir().mkpath(own));
         QVERIFY(::chmod(QFile::encodeName(own).constData(), 0755) == 0);
     } else if (fallback == QLatin1String("link")) {
