@@ -5,6 +5,7 @@
 #include "browser/OutlineListBox.h"
 #include "browser/SpellChecker.h"
 #include "browser/SpellDictionary.h"
+#include "controls/ButtonPicture.h"
 #include "controls/ControlFonts.h"
 #include "controls/ExtendedEditField.h"
 #include "controls/LockedEdges.h"
@@ -203,7 +204,7 @@ void SentenceWindowControls::create(QWidget* content)
 
     ActionsButton = add(bevelButton(), "ActionsButton", kWindow, {665, 8, 32, 20}, T | R, 11);
     ActionsButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ActionsButton->setIcon(Pictures::Action());
+    ButtonPicture::show(ActionsButton, Pictures::Action());
     ActionsButton->setPopupMode(QToolButton::MenuButtonPopup);
     ActionsButton->setMenu(new QMenu(ActionsButton));
     edges->growForTexts();

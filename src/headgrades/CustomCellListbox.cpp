@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace {
 constexpr int CellTagRole = Qt::UserRole + 2;
@@ -68,12 +69,17 @@ bool CustomCellListbox::fillsRowBackground(const QTreeWidgetItem* row) const
 
 void CustomCellListbox::cellBackgroundPaint(QPainter& g, const QSize& cell, QTreeWidgetItem* row, int column) const
 {
-    if (row->isSelected())
+    QPalette behind = palette();
+    if (row->isSelected()) {
         gradient(g, cell);
-    else if (fillsRowBackground(row))
+        // Every shade of the gradient, in a window in front or not, is light whatever the
+        // desktop's colours; its own text colour may be light as well.
+        behind.setColor(QPalette::Text, Qt::black);
+    } else if (fillsRowBackground(row)) {
         g.fillRect(QRect(QPoint(0, 0), cell), QColor(240, 240, 240));
+    }
     if (CustomListboxCell* object = cellTag(row, column))
-        object->cellPaint(g, cell.width(), cell.height(), palette());
+        object->cellPaint(g, cell.width(), cell.height(), behind);
 }
 
 bool CustomCellListbox::clickCell(QMouseEvent* event)

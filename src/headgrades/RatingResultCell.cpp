@@ -46,7 +46,7 @@ void RatingResultCell::cellPaint(QPainter& g, int width, int height, const QPale
     for (int i = 0; i < max; ++i)
         g.drawRoundedRect(QRect(segW * i + 3, 3, segW, barH), 2, 2);
 
-    // A label may lie partly on the green bar and partly on the list's own background:
+    // A label may lie partly on the green bar and partly on what the list drew behind it:
     // each part is drawn in the colour that stands out from what lies behind it.
     const QFontMetrics metrics(g.font());
     const auto drawLabels = [&](const QRegion& area, const QColor& colour) {

@@ -23,9 +23,10 @@ public:
     // program with its first letter in upper case, the X convention for a class that
     // the program did not name itself. Empty when the entry names neither.
     QString programName() const;
-
-private:
+    // The program file that Exec starts, as written there: a path, or a name to find on
+    // the PATH. Empty when Exec names none.
     QString execProgram() const;
 
+private:
     QHash<QString, QString> m_values;
 };

@@ -1,6 +1,7 @@
 #include "link/InstalledPrograms.h"
 
 #include "link/DesktopEntry.h"
+#include "link/OwnProgram.h"
 
 #include <QCollator>
 #include <QDirIterator>
@@ -26,7 +27,8 @@ QList<ProgramEntry> list(const QStringList& folders)
                 continue;
             seenIds.insert(id);
             const DesktopEntry entry = DesktopEntry::read(path);
-            if (entry.isListedProgram() && !entry.programName().isEmpty() && !entry.germanName().isEmpty())
+            if (entry.isListedProgram() && !entry.programName().isEmpty() && !entry.germanName().isEmpty()
+                && !OwnProgram::startedBy(entry))
                 programs.append({entry.germanName(), entry.value(QStringLiteral("Icon")), path});
         }
     }

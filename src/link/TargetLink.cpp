@@ -7,6 +7,7 @@
 #include "link/DesktopEntry.h"
 #include "link/FrontProgramLookup.h"
 #include "link/InstalledPrograms.h"
+#include "link/OwnProgram.h"
 #include "link/PasteTransfer.h"
 #include "link/ReportProgramChannel.h"
 #include "link/TargetRules.h"
@@ -123,6 +124,14 @@ bool TargetLink::SelectTargetApp()
         path = programs[chosen].path;
     if (path.isEmpty())
         return false;
+    if (OwnProgram::isFile(path)) {
+        m_platform.messages->showOK(
+            QStringLiteral("Zielanwendung nicht möglich"),
+            QStringLiteral("Dieses Programm kann Texte nicht an sich selbst übergeben. Bitte wählen Sie das "
+                           "Programm aus, mit welchem Sie die Zeugnisse schreiben."),
+            QString(), false);
+        return false;
+    }
 
     const QString name = chosenProgramName(path);
     m_prefs.SetTargetProcessCreator(m_platform.scripts->run(QStringLiteral("getCreatorToProcName"), {name}));

@@ -6,8 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -37,7 +39,8 @@ QRect rowArea(const QAbstractItemView* list, const QModelIndex& index)
 } // namespace
 
 // Every list of the phrase windows on a dark desktop: the text of each row stands out
-// from what is drawn behind it, the light stripes included.
+// from what is drawn behind it, the light stripes included; and so does the picture of
+// the actions button from the button's face.
 class DarkDesktopTest : public QObject {
     Q_OBJECT
 
@@ -46,6 +49,8 @@ private slots:
     void cleanupTestCase();
     void rowTextIsReadable_data();
     void rowTextIsReadable();
+    void actionsPictureStandsOut_data();
+    void actionsPictureStandsOut();
 
 private:
     SentenceWindow* window() const { return m_fixture.window(); }
@@ -114,6 +119,35 @@ void DarkDesktopTest::rowTextIsReadable()
 
     const double contrast = textContrast(view->viewport()->grab().toImage(), rowArea(view, index));
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
+}
+
+void DarkDesktopTest::actionsPictureStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark desktop") << true;
+    // Turned for a dark desktop only: on a light one the grey gear stays as it is drawn.
+    QTest::newRow("light desktop") << false;
+}
+
+void DarkDesktopTest::actionsPictureStandsOut()
+{
+    QFETCH(bool, dark);
+    if (!dark)
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    const auto darkAgain = qScopeGuard([] { QApplication::setPalette(darkPalette()); });
+    QToolButton* button = window()->ActionsButton();
+    // The windows take the desktop's new colours from the event loop.
+    QTRY_COMPARE(button->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    const QIcon picture = button->icon();
+
+    const QImage drawn = button->grab().toImage();
+    button->setIcon(QIcon());
+    const QImage bare = button->grab().toImage();
+    button->setIcon(picture);
+
+    // Pictures that carry meaning need 3:1.
+    const double contrast = pictureContrast(drawn, bare);
+    QVERIFY2(contrast >= 3, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
 }
 
 QObject* makeDarkDesktopTest()

@@ -232,14 +232,18 @@ void HeadRatingWindowTest::rowsReadableOnDarkDesktop_data()
     QTest::addColumn<QString>("row"); // a category's name or a criterion's number
     QTest::addColumn<int>("column");
     QTest::addColumn<double>("result"); // shown on the row's result bar first; -1: left as it is
+    QTest::addColumn<bool>("selected");
 
-    // The category rows lie on the list's own background, the criterion rows on light grey.
-    QTest::newRow("main category") << AV << 0 << -1.0;
-    QTest::newRow("sub category") << LB << 0 << -1.0;
-    QTest::newRow("criterion") << "101" << 0 << -1.0;
-    QTest::newRow("criterion's weight") << "101" << 2 << -1.0;
-    QTest::newRow("result labels") << SV << 3 << 0.0;
-    QTest::newRow("result labels on the full bar") << LB << 3 << 4.0;
+    // The category rows lie on the list's own background, the criterion rows on light grey,
+    // a selected row on the selection's gradient.
+    QTest::newRow("main category") << AV << 0 << -1.0 << false;
+    QTest::newRow("sub category") << LB << 0 << -1.0 << false;
+    QTest::newRow("criterion") << "101" << 0 << -1.0 << false;
+    QTest::newRow("criterion's weight") << "101" << 2 << -1.0 << false;
+    QTest::newRow("result labels") << SV << 3 << 0.0 << false;
+    QTest::newRow("result labels on the full bar") << LB << 3 << 4.0 << false;
+    QTest::newRow("result labels, selected") << SV << 3 << 0.0 << true;
+    QTest::newRow("result labels half on the bar, selected") << LB << 3 << 2.0 << true;
 }
 
 void HeadRatingWindowTest::rowsReadableOnDarkDesktop()
@@ -247,6 +251,7 @@ void HeadRatingWindowTest::rowsReadableOnDarkDesktop()
     QFETCH(QString, row);
     QFETCH(int, column);
     QFETCH(double, result);
+    QFETCH(bool, selected);
     const DarkDesktop dark;
     KopfnotenListBox* list = openWindow()->KatListBox();
     list->expandItem(rowNamed(list, LB));
@@ -254,6 +259,8 @@ void HeadRatingWindowTest::rowsReadableOnDarkDesktop()
     if (!item)
         item = rowNamed(list, row);
     QVERIFY(item);
+    if (selected)
+        select(list, {item});
 
     QList<QRect> texts;
     if (result < 0) {

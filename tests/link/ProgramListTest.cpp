@@ -2,6 +2,7 @@
 #include "link/InstalledPrograms.h"
 #include "link/ProgramChoiceDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,7 +15,8 @@
 #include <QTest>
 
 // The target choice as the desktop's menu shows programs: the entries that are listed,
-// by their German names and icons, and the dialog that offers them.
+// by their German names and icons, this program's left out, and the dialog that offers
+// them.
 class ProgramListTest : public QObject {
     Q_OBJECT
 
@@ -70,6 +72,26 @@ void ProgramListTest::menuEntries()
     writeEntry(user + QStringLiteral("/gone.desktop"), app("Name=Gelöscht\nExec=gone\nHidden=true"));
     writeEntry(system + QStringLiteral("/web.desktop"), "Type=Link\nName=Webseite\nURL=https://example.org");
     writeEntry(system + QStringLiteral("/empty.desktop"), app("Name=Leer"));
+    // This program however its entry names it: by its windows' class, by its file's name,
+    // by a link under another name found on the PATH. Its handbook is another program's.
+    const QString bin = m_folder.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), bin + QStringLiteral("/zeugnisse")));
+    const QByteArray path = qgetenv("PATH");
+    const QString applicationName = QCoreApplication::applicationName();
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    QCoreApplication::setApplicationName(QStringLiteral("zarazavur"));
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        QCoreApplication::setApplicationName(applicationName);
+    });
+    writeEntry(system + QStringLiteral("/zarazavur.desktop"),
+               app("Name=RA Zarazavur\nExec=zarazavur %F\nStartupWMClass=zarazavur"));
+    writeEntry(user + QStringLiteral("/eigene.desktop"), app("Name=Zeugnisse\nExec=/opt/zarazavur/bin/zarazavur"));
+    writeEntry(system + QStringLiteral("/zeugnisse.desktop"),
+               app("Name=Zeugnisse\nExec=env LANG=de_DE.UTF-8 zeugnisse"));
+    writeEntry(system + QStringLiteral("/handbuch.desktop"),
+               app("Name=Zarazavur-Handbuch\nExec=xdg-open /usr/share/doc/zarazavur/handbuch.pdf"));
 
     QStringList shown;
     for (const ProgramEntry& program : InstalledPrograms::list({user, system}))
@@ -82,6 +104,7 @@ void ProgramListTest::menuEntries()
                                  QStringLiteral("KWrite-Editor||system/kde/kwrite.desktop"),
                                  QStringLiteral("Texteditor Mousepad|org.xfce.mousepad|system/org.xfce.mousepad.desktop"),
                                  QStringLiteral("Textverarbeitung||user/libreoffice-writer.desktop"),
+                                 QStringLiteral("Zarazavur-Handbuch||system/handbuch.desktop"),
                                  QStringLiteral("Zebra||system/zebra.desktop")}));
 }
 

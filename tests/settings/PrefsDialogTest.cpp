@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +71,8 @@ private slots:
     void openingAndSavingRoundTrip();
     void savingLocksTheLinkAndUpdatesThePhraseWindow();
     void cancelKeepsOnlyTheChosenTarget();
+    void thisProgramIsNoTarget_data();
+    void thisProgramIsNoTarget();
     void addressFormSwitchReloadsTheListsInDuForm();
     void databaseChoiceReopensTheChosenFile_data();
     void databaseChoiceReopensTheChosenFile();
@@ -332,6 +336,52 @@ void PrefsDialogTest::cancelKeepsOnlyTheChosenTarget()
     QCOMPARE(prefs().GetListFontSize(), 11);
     QVERIFY(!prefs().GetUseDu());
     QVERIFY(!QFile::exists(PreferencesFile().currentPath()));
+}
+
+void PrefsDialogTest::thisProgramIsNoTarget_data()
+{
+    // The file chosen under "Andere Datei...", and the target shown afterwards.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("this program's file") << "program" << "Mousepad";
+    QTest::newRow("a link to it under another name") << "link" << "Mousepad";
+    QTest::newRow("its desktop entry") << "entry" << "Mousepad";
+    QTest::newRow("its file in another installation") << "/usr/lib/zarazavur/bin/zarazavur" << "Mousepad";
+    QTest::newRow("another program") << "/usr/bin/abiword" << "abiword";
+}
+
+void PrefsDialogTest::thisProgramIsNoTarget()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QString link = QDir(folder.path()).filePath(QStringLiteral("zeugnisse"));
+    QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
+    QFile entry(QDir(folder.path()).filePath(QStringLiteral("zarazavur.desktop")));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=RA Zarazavur\nExec=zarazavur %F\n"
+                "StartupWMClass=zarazavur\n");
+    entry.close();
+    const QHash<QString, QString> files{{QStringLiteral("program"), QCoreApplication::applicationFilePath()},
+                                        {QStringLiteral("link"), link},
+                                        {QStringLiteral("entry"), entry.fileName()}};
+    const QString applicationName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("zarazavur"));
+    const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(applicationName); });
+    TestPlatform& doubles = m_fixture->doubles;
+    doubles.files.openAnswers.enqueue(files.value(chosen, chosen));
+    PrefsDialog* dialog = PrefsDialog::instance();
+    dialog->Show();
+
+    dialog->SelectTargetButton()->click();
+
+    QCOMPARE(dialog->TargetProcessName()->text(), shown);
+    QCOMPARE(prefs().GetTargetProcessName(), shown);
+    QStringList headers;
+    for (const ShownMessage& message : std::as_const(doubles.messages.shown))
+        headers.append(message.header);
+    QCOMPARE(headers, shown == QLatin1String("Mousepad") ? QStringList{QStringLiteral("Zielanwendung nicht möglich")}
+                                                          : QStringList());
 }
 
 void PrefsDialogTest::addressFormSwitchReloadsTheListsInDuForm()

@@ -374,8 +374,17 @@ void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved()
     QCOMPARE(start.outcome(), removed ? QStringLiteral("listening") : QStringLiteral("alone"));
     struct stat after = {};
     QCOMPARE(::lstat(QFile::encodeName(socketPath()).constData(), &after), 0);
-    QCOMPARE(S_ISSOCK(after.st_mode), removed);
-    QCOMPARE(after.st_ino == before.st_ino, !removed);
+    if (removed) {
+        // The file system may give the new socket the number of what it replaced, and a
+        // crashed program's socket is a socket too: only an answer shows the new one.
+        QVERIFY(S_ISSOCK(after.st_mode));
+        const int connection = silentConnection(socketPath());
+        QVERIFY(connection >= 0);
+        ::close(connection);
+    } else {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
     const QString folder = inTheWay == QLatin1String("full folder") ? socketPath() : kept;
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/4b/Anna.qxk")));
     QVERIFY(QFileInfo(deadElsewhere).exists());
@@ -391,6 +400,8 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser_data()
     QTest::addColumn<QString>("socketIn");
     QTest::newRow("runtime folder") << "private" << "" << "runtime";
     QTest::newRow("none set: own folder made") << "" << "" << "fallback";
+    // A fresh account: nothing has made the cache folder yet.
+    QTest::newRow("none set, no cache folder: both made") << "" << "no cache folder" << "fallback";
     QTest::newRow("runtime folder open to others") << "open" << "" << "fallback";
     QTest::newRow("own folder open to others: closed") << "" << "open" << "fallback";
     QTest::newRow("own folder's place taken by a link") << "" << "link" << "";
@@ -428,7 +439,9 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
         return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0
             && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
     };
-    if (fallback == QLatin1String("open")) {
+    if (fallback == QLatin1String("no cache folder")) {
+        QVERIFY(QDir(cache.path()).removeRecursively());
+    } else if (fallback == QLatin1String("open")) {
         QVERIFY(QDir().mkpath(own));
         QVERIFY(::chmod(QFile::encodeName(own).constData(), 0755) == 0);
     } else if (fallback == QLatin1String("link")) {

@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,6 +49,22 @@ double textContrast(const QImage& image, const QRect& area)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
     return best;
+}
+
+double pictureContrast(const QImage& drawn, const QImage& bare)
+{
+    QList<double> contrasts;
+    for (int y = 0; y < std::min(drawn.height(), bare.height()); ++y) {
+        for (int x = 0; x < std::min(drawn.width(), bare.width()); ++x) {
+            if (drawn.pixel(x, y) != bare.pixel(x, y))
+                contrasts.append(contrastRatio(QColor(drawn.pixel(x, y)), QColor(bare.pixel(x, y))));
+        }
+    }
+    if (contrasts.isEmpty())
+        return 1;
+    const auto middle = contrasts.begin() + contrasts.size() / 2;
+    std::nth_element(contrasts.begin(), middle, contrasts.end());
+    return *middle;
 }
 
 QPalette darkPalette()

@@ -14,6 +14,11 @@ double contrastRatio(const QColor& a, const QColor& b);
 // colour, its text the pixel that stands out most from that background.
 double textContrast(const QImage& image, const QRect& area);
 
+// The contrast of a picture from two grabs of the same place, drawn and bare: the one that
+// half its pixels reach at least against what lies behind each of them. Its body counts,
+// not its smoothed edges or a small light detail.
+double pictureContrast(const QImage& drawn, const QImage& bare);
+
 // The colours of a dark desktop: light text on dark windows and lists, a blue highlight.
 QPalette darkPalette();
 
