@@ -14,17 +14,21 @@
 
 namespace {
 // Themes carry some programs' icons only in small sizes, and some programs have none: each
-// icon is drawn into a square of the list's icon size, so the rows and names line up.
-QIcon squareIcon(const QString& name, const QSize& size)
+// icon is drawn into a square of the list's icon size, so the rows and names line up. The
+// square has the screen's pixels, so that a scaled desktop shows it whole and sharp.
+QIcon squareIcon(const QString& name, const QSize& size, qreal pixelRatio)
 {
     const QIcon icon = QDir::isAbsolutePath(name) ? QIcon(name) : QIcon::fromTheme(name);
-    QPixmap square(size);
+    QPixmap square(size * pixelRatio);
+    square.setDevicePixelRatio(pixelRatio);
     square.fill(Qt::transparent);
-    const QPixmap picture = icon.pixmap(size);
+    const QPixmap picture = icon.pixmap(size, pixelRatio);
     if (!picture.isNull()) {
-        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSizeF drawn = picture.deviceIndependentSize().scaled(QSizeF(size), Qt::KeepAspectRatio);
         QPainter painter(&square);
-        painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPointF corner((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
+        painter.drawPixmap(QRectF(corner, drawn), picture, QRectF(picture.rect()));
     }
     return QIcon(square);
 }
@@ -43,7 +47,7 @@ int ProgramChoiceDialog::choose(const QString& title, const QString& prompt, con
     list->setObjectName(QStringLiteral("programs"));
     list->setIconSize(QSize(32, 32));
     for (const ProgramEntry& program : programs)
-        list->addItem(new QListWidgetItem(squareIcon(program.icon, list->iconSize()), program.name));
+        list->addItem(new QListWidgetItem(squareIcon(program.icon, list->iconSize(), list->devicePixelRatioF()), program.name));
     layout->addWidget(list);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
