@@ -352,14 +352,14 @@ uint32_t X11ClipboardOwner::processOf(uint32_t resource)
 {
     if (!m_canTellProcesses)
         return 0;
-    xcb_res_client_id_spec_t spec{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto reply =
-        owned(xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
+    // Only the process id is asked for, so the one value that comes back is it.
+    xcb_res_client_id_spec_t client{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const auto reply = owned(
+        xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &client), nullptr));
     if (!reply)
         return 0;
     for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
-            && xcb_res_client_id_value_value_length(ids.data) == 1)
+        if (xcb_res_client_id_value_value_length(ids.data) == 1)
             return *xcb_res_client_id_value_value(ids.data);
     }
     return 0;
