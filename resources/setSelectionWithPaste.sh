@@ -12,10 +12,26 @@
 here=$(dirname "$0")
 windows=$("$here/listWindows.sh") || exit 1
 window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo missing; exit 0; }
-# Activating restores a minimised window and switches to its desktop. --sync waits until
-# the window manager has made it the active window, which a window may never become.
-timeout 3 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-front=$("$here/frontWindow.sh" "$window" "$1")
+# Activating restores a minimised window and switches to its desktop. The window manager
+# gets up to 3 s to make it the active window, which a window may never become. A window
+# manager brings a dialog that blocks the document forward in its place: once another
+# window of the program has stood in front for a while, it is taken to stay there.
+xdotool windowactivate "$window" >/dev/null 2>&1
+end=$((${EPOCHREALTIME/[.,]/} + 3000000))
+covered_since=
+while :; do
+  front=$("$here/frontWindow.sh" "$window" "$1")
+  now=${EPOCHREALTIME/[.,]/}
+  [ "$front" = active ] && break
+  if [ "$front" = covered ]; then
+    covered_since=${covered_since:-$now}
+    [ $((now - covered_since)) -lt 400000 ] || break
+  else
+    covered_since=
+  fi
+  [ "$now" -lt "$end" ] || break
+  sleep 0.03
+done
 if [ "$front" = active ]; then
   echo "active $window"
 else

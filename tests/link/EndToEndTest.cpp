@@ -143,6 +143,7 @@ private slots:
     void pasteCountsOnlyWhenFetched_data();
     void pasteCountsOnlyWhenFetched();
     void textArrivesPlainWhereFormatWasChosenBefore();
+    void dialogInFrontGetsNoKeys_data();
     void dialogInFrontGetsNoKeys();
     void copyDuringTransferWaitsForIt();
     void textStaysWithClipboardManagerAfterQuit();
@@ -504,9 +505,18 @@ void EndToEndTest::textArrivesPlainWhereFormatWasChosenBefore()
     QVERIFY(real.test.messages.shown.isEmpty());
 }
 
+void EndToEndTest::dialogInFrontGetsNoKeys_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("of the program's class") << QStringLiteral("dialog");
+    // Some toolkits give a document's dialogs a class of their own.
+    QTest::newRow("of a class of its own") << QStringLiteral("toolkit-dialog");
+}
+
 void EndToEndTest::dialogInFrontGetsNoKeys()
 {
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("dialog"));
+    QFETCH(QString, mode);
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
     RealLink real;
     lockTo(real, QStringLiteral("Schreiber"));

@@ -12,6 +12,7 @@
 //                offered it, else for UTF8_STRING
 //   dialog       a modal dialog with a field stands in front of it, as a word
 //                processor's dialog would; its keys are printed as "dialog keys"
+//   toolkit-dialog  the same, with a class of its own, as some toolkits name dialogs
 //   forges       on Ctrl+V it sends the clipboard's owner requests of its own making,
 //                naming the root window and a window that does not exist, and prints
 //                "forged"
@@ -59,8 +60,9 @@ bool listsHtml(Display* display, Window window, Atom property)
     return found;
 }
 
-// A modal dialog of the window with a field of its own, mapped in front of it.
-Window openDialog(Display* display, Window owner)
+// A modal dialog of the window with a field of its own, mapped in front of it; of the
+// window's class unless it has one of its own.
+Window openDialog(Display* display, Window owner, bool classOfItsOwn)
 {
     const Window dialog = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 300, 100, 0, 0,
                                               WhitePixel(display, DefaultScreen(display)));
@@ -71,9 +73,10 @@ Window openDialog(Display* display, Window owner)
     const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
     XChangeProperty(display, dialog, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&modal), 1);
-    std::string name = "Suchen";
+    std::string name = "Dialog";
     XClassHint hint{name.data(), name.data()};
-    XGetClassHint(display, owner, &hint);
+    if (!classOfItsOwn)
+        XGetClassHint(display, owner, &hint);
     XSetClassHint(display, dialog, &hint);
     XSelectInput(display, dialog, KeyPressMask | StructureNotifyMask);
     XMapWindow(display, dialog);
@@ -145,7 +148,9 @@ int main(int argc, char** argv)
     do
         XWindowEvent(display, window, StructureNotifyMask, &event);
     while (event.type != MapNotify);
-    const Window dialog = mode == "dialog" ? openDialog(display, window) : None;
+    const Window dialog = mode == "dialog" || mode == "toolkit-dialog"
+        ? openDialog(display, window, mode == "toolkit-dialog")
+        : None;
     std::printf("0x%lx\n", window);
     std::fflush(stdout);
 
