@@ -97,7 +97,12 @@ void TargetEditor::activate()
 
 void TargetEditor::minimise()
 {
-    xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), m_window});
+    // xdotool's --sync gives up after 3 s, which a busy window manager may need: the
+    // window is waited for here until it has gone from the screen.
+    xdotool({QStringLiteral("windowminimize"), m_window});
+    const QDeadlineTimer deadline(10000);
+    while (isViewable() && !deadline.hasExpired())
+        QTest::qWait(20);
 }
 
 bool TargetEditor::isViewable()
