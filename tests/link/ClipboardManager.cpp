@@ -3,6 +3,8 @@
 // UTF8_STRING from the clipboard's owner. Prints "ready" once it holds the selection,
 // then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". Ends when its
 // standard input closes.
+#include "XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -37,23 +39,13 @@ int main()
                 saving = event.xselectionrequest;
                 XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
             } else if (event.type == SelectionNotify && saving.requestor != None) {
-                Atom type = None;
-                int format = 0;
-                unsigned long count = 0;
-                unsigned long left = 0;
-                unsigned char* data = nullptr;
+                TakenProperty saved;
                 if (event.xselection.property != None)
-                    XGetWindowProperty(display, window, kept, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                                       &count, &left, &data);
-                if (data) {
-                    std::printf("saved ");
-                    for (unsigned long i = 0; i < count; ++i)
-                        std::printf("%02x", data[i]);
-                    std::printf("\n");
-                    XFree(data);
-                } else {
+                    saved = takeProperty(display, window, kept);
+                if (saved.data)
+                    printBytes("saved", saved);
+                else
                     std::printf("nothing\n");
-                }
                 std::fflush(stdout);
                 // The quitting program learns that it may go.
                 XEvent done{};
@@ -61,7 +53,7 @@ int main()
                 done.xselection.requestor = saving.requestor;
                 done.xselection.selection = manager;
                 done.xselection.target = saving.target;
-                done.xselection.property = data ? saving.property : None;
+                done.xselection.property = saved.data ? saving.property : None;
                 done.xselection.time = saving.time;
                 XSendEvent(display, saving.requestor, False, NoEventMask, &done);
                 XFlush(display);

@@ -19,6 +19,8 @@
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
+#include "XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,18 +48,14 @@ Time serverTime(Display* display, Window window)
 
 bool listsHtml(Display* display, Window window, Atom property)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, property, 0, 1024, True, XA_ATOM, &type, &format, &count, &left, &data);
+    const TakenProperty formats = takeProperty(display, window, property, XA_ATOM);
     const Atom html = XInternAtom(display, "text/html", False);
-    bool found = false;
-    for (unsigned long i = 0; i < count; ++i)
-        found = found || reinterpret_cast<const Atom*>(data)[i] == html;
-    XFree(data);
-    return found;
+    const auto* atoms = reinterpret_cast<const Atom*>(formats.data.get());
+    for (unsigned long i = 0; i < formats.count; ++i) {
+        if (atoms[i] == html)
+            return true;
+    }
+    return false;
 }
 
 // A modal dialog of the window with a field of its own, mapped in front of it; of the
@@ -104,22 +102,6 @@ void forgeRequests(Display* display, Atom clipboard, Atom utf8)
         XSendEvent(display, owner, False, NoEventMask, &request);
     }
     XSync(display, False);
-}
-
-void printFetched(Display* display, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, property, 0, 64L * 1024 * 1024, True, AnyPropertyType, &type, &format,
-                       &count, &left, &data);
-    std::printf("text ");
-    for (unsigned long i = 0; i < count; ++i)
-        std::printf("%02x", data[i]);
-    std::printf("\n");
-    XFree(data);
 }
 
 }
@@ -190,7 +172,7 @@ int main(int argc, char** argv)
                 if (event.xselection.property == None)
                     std::printf("refused\n");
                 else
-                    printFetched(display, window, event.xselection.property);
+                    printBytes("text", takeProperty(display, window, event.xselection.property));
             }
             std::fflush(stdout);
         }
