@@ -8,8 +8,8 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
     , m_clipboard(*platform.clipboard)
     , m_targetName(targetName)
     , m_askWhetherRunning(askWhetherRunning)
+    , m_formerFormats(m_clipboard.formerFormatsDeadline())
 {
-    m_sinceSet.start();
     m_formatsCheck.setInterval(10);
     connect(&m_formatsCheck, &QTimer::timeout, this, &PasteTransfer::checkFormatsAsked);
     m_fetchCheck.setInterval(20);
@@ -31,10 +31,12 @@ void PasteTransfer::windowReady(const QString& answer)
 
 void PasteTransfer::checkFormatsAsked()
 {
-    // Most programs ask for the formats only when they paste; the wait ends early for
-    // those that watch the clipboard.
+    // A word processor that kept the list of a rich owner before would ask for a format
+    // this text lacks: the keys wait until it has read this text's list, or until it
+    // can have kept that list no longer. Most programs read the list only when they
+    // paste; after a plain owner the keys go at once.
     const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
-    if (!asked || asked->formats > 0 || m_sinceSet.hasExpired(kFormatsWaitMs))
+    if (!asked || asked->formats > 0 || m_formerFormats.hasExpired())
         sendKeys();
 }
 

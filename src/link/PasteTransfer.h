@@ -3,6 +3,7 @@
 #include "link/TargetRules.h"
 #include "platform/Platform.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -13,19 +14,15 @@
 
 // One text on its way from the clipboard into the target's window, without ever making
 // the program wait: the route's script brings the target's window to the front, the
-// paste keys follow once the target could learn that the clipboard changed, and the
-// paste counts once the target's program has fetched the text after the keys. Where
+// paste keys follow once the target can no longer choose from a rich owner's formats
+// it read before, and the paste counts once the target's program has fetched the text
+// after the keys. Where
 // the clipboard cannot tell who fetched, the keys sent count as the paste.
 // Dropping the transfer ends its scripts; it then never finishes.
 class PasteTransfer : public QObject {
     Q_OBJECT
 
 public:
-    // How long after the clipboard changed the paste keys may wait for the target to ask
-    // for the new list of formats. A word processor that chooses the format of a paste
-    // from the list it saw last would otherwise ask the new owner for the previous
-    // owner's rich text.
-    static constexpr int kFormatsWaitMs = 300;
     // How long after the paste keys the target may take to fetch the text.
     static constexpr int kFetchWaitMs = 2000;
 
@@ -57,7 +54,7 @@ private:
     std::unique_ptr<RunningScript> m_runningScript;
     quint32 m_window = 0;
     std::optional<ClipboardRequests> m_requestsBeforeKeys;
-    QElapsedTimer m_sinceSet;
+    QDeadlineTimer m_formerFormats;
     QElapsedTimer m_sinceKeys;
     QTimer m_formatsCheck;
     QTimer m_fetchCheck;

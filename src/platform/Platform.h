@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,9 +82,14 @@ public:
     virtual void releaseText() = 0;
     virtual QString text() const = 0;
     // What the program owning the window (any of its connections to the display) asked
-    // of the text set last; nothing where the clipboard cannot tell (off X11, or once
+    // since the text was set; nothing where the clipboard cannot tell (off X11, or once
     // another program has taken the clipboard over).
     virtual std::optional<ClipboardRequests> requestsBy(quint32 window) const = 0;
+    // Until when a program may still choose the format of a paste from the list of
+    // formats it read before the text was set: the clipboard's owner then offered more
+    // than plain text, and a word processor keeping that list would ask for a rich
+    // format the text lacks. Expired where no such list can be about.
+    virtual QDeadlineTimer formerFormatsDeadline() const = 0;
 };
 
 // A script started without waiting for it. Dropping it ends the script together with

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 // How long a quitting program waits for the clipboard manager to copy the text.
 constexpr std::chrono::milliseconds kManagerPatience{2000};
@@ -27,6 +29,21 @@ QtClipboard::QtClipboard()
         });
 }
 
+namespace {
+// Whether this program's own clipboard holds more than plain text (a copy out of a rich
+// text field); nothing where another program owns the clipboard. Known without asking
+// the X server's owner, which is this program's event loop, waiting meanwhile.
+std::optional<bool> ownCopyOffersMore()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard())
+        return std::nullopt;
+    const QStringList formats = clipboard->mimeData()->formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString& format) { return format != QLatin1String("text/plain"); });
+}
+}
+
 QtClipboard::~QtClipboard()
 {
     if (m_ownerServes)
@@ -35,9 +52,8 @@ QtClipboard::~QtClipboard()
 
 void QtClipboard::setText(const QString& text)
 {
-    m_heldText = text;
     m_holding = true;
-    m_ownerServes = m_owner && m_owner->setText(text);
+    m_ownerServes = m_owner && m_owner->setText(text, ownCopyOffersMore());
     if (!m_ownerServes)
         QGuiApplication::clipboard()->setText(text);
 }
@@ -61,7 +77,7 @@ void QtClipboard::holdAgainstCopy()
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
-    m_ownerServes = m_owner->setText(m_heldText);
+    m_ownerServes = m_owner->takeBack();
 }
 
 QString QtClipboard::text() const
@@ -74,4 +90,9 @@ std::optional<ClipboardRequests> QtClipboard::requestsBy(quint32 window) const
     if (!m_ownerServes)
         return std::nullopt;
     return m_owner->requestsBy(window);
+}
+
+QDeadlineTimer QtClipboard::formerFormatsDeadline() const
+{
+    return m_ownerServes ? m_owner->formerFormatsDeadline() : QDeadlineTimer(0);
 }

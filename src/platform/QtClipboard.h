@@ -27,13 +27,13 @@ public:
     void releaseText() override;
     QString text() const override;
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override;
+    QDeadlineTimer formerFormatsDeadline() const override;
 
 private:
     void holdAgainstCopy();
 
     std::unique_ptr<X11ClipboardOwner> m_owner;
     bool m_ownerServes = false;
-    QString m_heldText;
     bool m_holding = false;
     // A copy made inside the program while the text was held.
     std::unique_ptr<QMimeData> m_laterCopy;

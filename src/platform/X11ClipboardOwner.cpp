@@ -3,6 +3,7 @@
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,11 +21,13 @@ enum Atom {
     Plain,
     String,
     Text,
-    Html,
+    CompoundText,
+    PlainUtf8Capitals,
     ClipboardManager,
     SaveTargets,
     Stamp,
     Saved,
+    Former,
     Stop,
     AtomCount
 };
@@ -39,12 +42,22 @@ constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",
                                                "text/plain",
                                                "STRING",
                                                "TEXT",
-                                               "text/html",
+                                               "COMPOUND_TEXT",
+                                               "text/plain;charset=UTF-8",
                                                "CLIPBOARD_MANAGER",
                                                "SAVE_TARGETS",
                                                "_ZARAZAVUR_STAMP",
                                                "_ZARAZAVUR_SAVED",
+                                               "_ZARAZAVUR_FORMER",
                                                "_ZARAZAVUR_STOP"};
+
+// How long a word processor may go on choosing the format of a paste from a list of
+// formats it read: one keeps it while fewer than 2 whole seconds have passed.
+constexpr std::chrono::milliseconds kFormerListLifetime{2000};
+// How long the clipboard's owner may take to tell its formats; the window waits meanwhile.
+constexpr std::chrono::milliseconds kFormerOwnerPatience{200};
+// A clipboard manager that fetched the text and asked nothing more for this long has it.
+constexpr std::chrono::milliseconds kManagerQuiet{150};
 
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -53,15 +66,6 @@ template <typename Reply>
 ReplyPointer<Reply> owned(Reply* reply)
 {
     return ReplyPointer<Reply>(reply, &std::free);
-}
-
-// The text as a piece of HTML that carries no formatting of its own, so that it takes
-// the formatting of the paragraph it is pasted into.
-QByteArray asHtml(const QByteArray& utf8)
-{
-    QString html = QString::fromUtf8(utf8).toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>\n"));
-    return "<meta charset=\"utf-8\">" + html.toUtf8();
 }
 
 }
@@ -89,6 +93,9 @@ X11ClipboardOwner::X11ClipboardOwner()
             return;
         m_atoms.push_back(reply->atom);
     }
+    for (const Atom plain : {Targets, Timestamp, Multiple, SaveTargets, Utf8String, PlainUtf8, PlainUtf8Capitals, Plain,
+                             String, Text, CompoundText})
+        m_plainFormats.push_back(m_atoms[plain]);
     // The server names the process behind a connection since X-Resource 1.2.
     const xcb_query_extension_reply_t* resources = xcb_get_extension_data(m_connection, &xcb_res_id);
     if (resources && resources->present) {
@@ -112,6 +119,8 @@ X11ClipboardOwner::X11ClipboardOwner()
 X11ClipboardOwner::~X11ClipboardOwner()
 {
     if (m_thread.joinable()) {
+        m_stopping = true;
+        // Wakes the thread, which then finds it is to stop.
         xcb_client_message_event_t stop{};
         stop.response_type = XCB_CLIENT_MESSAGE;
         stop.format = 32;
@@ -124,12 +133,37 @@ X11ClipboardOwner::~X11ClipboardOwner()
     xcb_disconnect(m_connection);
 }
 
-bool X11ClipboardOwner::setText(const QString& text)
+bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
 {
     if (!isConnected())
         return false;
+    m_askedWindow = 0;
+    // A list read before this program's own earlier text is as stale as it was then.
+    const uint32_t former = clipboardOwner();
+    const bool formerIsOwnText = former == m_window;
+    const bool formerOffersMore = !formerIsOwnText && former != XCB_NONE
+        && (formerOfferedMore.has_value() ? *formerOfferedMore : formerOwnerOffersMore());
+    const bool taken = take(text.toUtf8(), true);
+    if (!formerIsOwnText)
+        m_formerFormatsDeadline = formerOffersMore ? QDeadlineTimer(kFormerListLifetime) : QDeadlineTimer(0);
+    return taken;
+}
+
+bool X11ClipboardOwner::takeBack()
+{
+    QByteArray utf8;
+    {
+        const std::lock_guard lock(m_mutex);
+        utf8 = m_utf8;
+    }
+    return take(utf8, false);
+}
+
+bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer)
+{
     std::unique_lock lock(m_mutex);
-    m_requestedUtf8 = text.toUtf8();
+    m_requestedUtf8 = utf8;
+    m_startsTransfer = startsTransfer;
     m_ownershipRequested = true;
     // Owning takes the server's time, which comes back with the event of a change to a
     // property of the owner's window.
@@ -140,11 +174,42 @@ bool X11ClipboardOwner::setText(const QString& text)
     return m_changed.wait_for(lock, 1s, [this] { return !m_ownershipRequested; }) && m_owned;
 }
 
-bool X11ClipboardOwner::owns()
+bool X11ClipboardOwner::formerOwnerOffersMore()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_askingFormer = true;
+        m_formerAnswered = false;
+        xcb_delete_property(m_connection, m_window, m_atoms[Former]);
+        xcb_convert_selection(m_connection, m_window, m_atoms[Clipboard], m_atoms[Targets], m_atoms[Former],
+                              XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        const bool answered = m_changed.wait_for(lock, kFormerOwnerPatience, [this] { return m_formerAnswered; });
+        m_askingFormer = false;
+        if (!answered)
+            return true;
+    }
+    const auto list = owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 1, m_window, m_atoms[Former], XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (!list || list->type != XCB_ATOM_ATOM || list->format != 32 || list->bytes_after != 0)
+        return true;
+    const auto* formats = static_cast<const uint32_t*>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    return std::any_of(formats, formats + count, [this](uint32_t format) {
+        return std::find(m_plainFormats.begin(), m_plainFormats.end(), format) == m_plainFormats.end();
+    });
+}
+
+uint32_t X11ClipboardOwner::clipboardOwner()
 {
     const auto owner = owned(
         xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
-    return owner && owner->owner == m_window;
+    return owner ? owner->owner : XCB_NONE;
+}
+
+bool X11ClipboardOwner::owns()
+{
+    return clipboardOwner() == m_window;
 }
 
 std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
@@ -169,33 +234,61 @@ std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
     return sum;
 }
 
-bool X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
+void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
 {
     if (!owns())
-        return false;
+        return;
     const auto manager = owned(xcb_get_selection_owner_reply(
         m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]), nullptr));
     if (!manager || manager->owner == XCB_NONE)
-        return false;
-    std::unique_lock lock(m_mutex);
-    m_managerAnswered = false;
-    // Without a list of formats in the property the manager keeps every one offered.
-    xcb_delete_property(m_connection, m_window, m_atoms[Saved]);
-    xcb_convert_selection(m_connection, m_window, m_atoms[ClipboardManager], m_atoms[SaveTargets], m_atoms[Saved],
-                          m_ownedSince);
-    xcb_flush(m_connection);
-    // The owner's thread serves the manager's requests meanwhile.
-    return m_changed.wait_for(lock, patience, [this] { return m_managerAnswered; }) && m_managerSaved;
+        return;
+    int fetched = requestsBy(manager->owner).value_or(ClipboardRequests{}).fetches;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_managerAnswered = false;
+        // Without a list of formats in the property the manager keeps every one offered.
+        xcb_delete_property(m_connection, m_window, m_atoms[Saved]);
+        xcb_convert_selection(m_connection, m_window, m_atoms[ClipboardManager], m_atoms[SaveTargets],
+                              m_atoms[Saved], m_ownedSince);
+        xcb_flush(m_connection);
+    }
+    // The owner's thread serves the manager's requests meanwhile. Some managers fetch the
+    // text and never say that they are done: one that fetched and has gone quiet has it.
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    const Clock::time_point end = Clock::now() + patience;
+    std::optional<Clock::time_point> lastFetch;
+    while (Clock::now() < end) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_changed.wait_for(lock, 20ms, [this] { return m_managerAnswered; }))
+                return;
+        }
+        // Managers that copy every change take the clipboard over with it.
+        const std::optional<ClipboardRequests> asked = requestsBy(manager->owner);
+        if (!asked)
+            return;
+        if (asked->fetches > fetched) {
+            fetched = asked->fetches;
+            lastFetch = Clock::now();
+        } else if (lastFetch && Clock::now() - *lastFetch >= kManagerQuiet) {
+            return;
+        }
+    }
 }
 
 void X11ClipboardOwner::run()
 {
     while (xcb_generic_event_t* next = xcb_wait_for_event(m_connection)) {
         const auto event = owned(next);
+        // Any client may send any event to the owner's window: only the server's own
+        // events tell of the clipboard, except the answers of other owners, which are
+        // always sent, and count only as the answer to a question asked.
+        const bool sent = event->response_type & 0x80;
         switch (event->response_type & 0x7f) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (change->atom == m_atoms[Stamp])
+            if (!sent && change->atom == m_atoms[Stamp])
                 takeOwnership(change->time);
             break;
         }
@@ -203,24 +296,25 @@ void X11ClipboardOwner::run()
             // A request sent by a client rather than made by the server for a
             // ConvertSelection names a requestor that never asked: nothing is written
             // for it, and it counts for nobody.
-            if (!(event->response_type & 0x80))
+            if (!sent)
                 serve(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
             break;
         case XCB_SELECTION_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-            if (notify->selection == m_atoms[ClipboardManager]) {
-                const std::lock_guard lock(m_mutex);
+            const std::lock_guard lock(m_mutex);
+            if (notify->selection == m_atoms[ClipboardManager] && notify->target == m_atoms[SaveTargets])
                 m_managerAnswered = true;
-                m_managerSaved = notify->property != XCB_NONE;
-                m_changed.notify_all();
-            }
+            else if (notify->selection == m_atoms[Clipboard] && notify->target == m_atoms[Targets] && m_askingFormer)
+                m_formerAnswered = true;
+            m_changed.notify_all();
             break;
         }
         case XCB_SELECTION_CLEAR:
-            m_owned = false;
+            if (!sent)
+                m_owned = false;
             break;
         case XCB_CLIENT_MESSAGE:
-            if (reinterpret_cast<const xcb_client_message_event_t*>(event.get())->type == m_atoms[Stop])
+            if (m_stopping)
                 return;
             break;
         }
@@ -236,7 +330,7 @@ void X11ClipboardOwner::takeOwnership(uint32_t time)
     const auto owner = owned(
         xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
     m_owned = owner && owner->owner == m_window;
-    if (m_requestedUtf8 != m_utf8)
+    if (m_startsTransfer)
         m_requests.clear();
     m_utf8 = m_requestedUtf8;
     m_ownedSince = time;
@@ -264,9 +358,9 @@ void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
 bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t property)
 {
     if (target == m_atoms[Targets]) {
-        // Text formats only: a program asking for rich text first must not get the raw
-        // text under that name. HTML is served when asked for, but never offered, so
-        // that only a program that chose it before this text came asks for it.
+        // Plain text only, and only what is offered is served: a word processor pasting
+        // HTML or another rich format makes every line end a line break within one
+        // paragraph and folds tabs and runs of spaces, so it is to fall back to text.
         const xcb_atom_t targets[] = {m_atoms[Targets],   m_atoms[Timestamp], m_atoms[Multiple],
                                       m_atoms[Utf8String], m_atoms[PlainUtf8], m_atoms[Plain],
                                       m_atoms[String],    m_atoms[Text]};
@@ -286,8 +380,6 @@ bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t pro
         data = QString::fromUtf8(m_utf8).toLatin1();
     else if (target == m_atoms[Text])
         type = m_atoms[Utf8String];
-    else if (target == m_atoms[Html])
-        data = asHtml(m_utf8);
     else if (target != m_atoms[Utf8String] && target != m_atoms[PlainUtf8] && target != m_atoms[Plain])
         return false;
     // A text beyond the largest request (16 MiB on a usual server) is refused, not cut.
@@ -301,16 +393,19 @@ bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t pro
 bool X11ClipboardOwner::answerMultiple(uint32_t requestor, uint32_t property)
 {
     // The requestor's property lists pairs of a format and the property to write it to;
-    // a pair whose format is refused gets no property.
+    // a pair whose format is refused gets no property. A list that is not one of whole
+    // pairs, or longer than any program asks, is refused as a whole.
     const auto pairs = owned(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
         nullptr));
-    if (!pairs || pairs->format != 32)
+    if (!pairs || pairs->format != 32 || pairs->bytes_after != 0)
         return false;
     const int length = xcb_get_property_value_length(pairs.get()) / 4;
+    if (length % 2 != 0)
+        return false;
     std::vector<uint32_t> answers(static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())),
                                   static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())) + length);
-    for (int i = 0; i + 1 < length; i += 2) {
+    for (int i = 0; i < length; i += 2) {
         if (answers[i] == m_atoms[Multiple] || !answer(requestor, answers[i], answers[i + 1]))
             answers[i + 1] = XCB_NONE;
     }

@@ -1,8 +1,9 @@
 // A desktop's clipboard manager of the test's own: it holds CLIPBOARD_MANAGER and, when
 // a quitting program asks it to keep the clipboard (SAVE_TARGETS), fetches the text as
 // UTF8_STRING from the clipboard's owner. Prints "ready" once it holds the selection,
-// then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". Ends when its
-// standard input closes.
+// then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". With the argument
+// "silent" it never tells the quitting program that it kept the text, as some managers
+// do. Ends when its standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -13,8 +14,11 @@
 
 #include <cstdio>
 
-int main()
+#include <string>
+
+int main(int argc, char** argv)
 {
+    const bool silent = argc > 1 && std::string(argv[1]) == "silent";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
@@ -47,6 +51,10 @@ int main()
                 else
                     std::printf("nothing\n");
                 std::fflush(stdout);
+                if (silent) {
+                    saving.requestor = None;
+                    continue;
+                }
                 // The quitting program learns that it may go.
                 XEvent done{};
                 done.xselection.type = SelectionNotify;

@@ -107,10 +107,22 @@ public:
     {
     }
 
-    bool isShown() { return nextLine(QDeadlineTimer(5000)).startsWith(QLatin1String("0x")); }
+    bool isShown()
+    {
+        m_window = nextLine(QDeadlineTimer(5000));
+        return m_window.startsWith(QLatin1String("0x"));
+    }
+    QString window() const { return m_window; }
     // The text of its next paste, or what it printed instead.
     QString pastedText(QDeadlineTimer deadline) { return nextText(QStringLiteral("text"), deadline); }
+
+private:
+    QString m_window;
 };
+
+// Four lines, one of them empty, with a tab and two spaces: what a word processor that
+// took it as rich text would change.
+const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  sauber.\n\nTom rechnet.");
 
 const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
 
@@ -142,10 +154,17 @@ private slots:
     void closedTargetIsReported();
     void pasteCountsOnlyWhenFetched_data();
     void pasteCountsOnlyWhenFetched();
-    void textArrivesPlainWhereFormatWasChosenBefore();
+    void textArrivesUnchanged_data();
+    void textArrivesUnchanged();
+    void fetchCountsForTheTargetAsItIsNow_data();
+    void fetchCountsForTheTargetAsItIsNow();
+    void ownerIgnoresOtherClientsEvents();
+    void severalFormatsAreAnsweredPairByPair_data();
+    void severalFormatsAreAnsweredPairByPair();
     void dialogInFrontGetsNoKeys_data();
     void dialogInFrontGetsNoKeys();
     void copyDuringTransferWaitsForIt();
+    void textStaysWithClipboardManagerAfterQuit_data();
     void textStaysWithClipboardManagerAfterQuit();
     void programAnswersWhileTargetDoesNotComeForward();
     void transfersFollowInOrder();
@@ -374,11 +393,8 @@ void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
     for (const QString& target : offered)
         QVERIFY2(textTargets.contains(target), qPrintable(target));
     QCOMPARE(clipboardAs(QStringLiteral("text/rtf")), QString());
+    QCOMPARE(clipboardAs(QStringLiteral("text/html")), QString());
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
-    // A word processor that chose HTML before this text came gets the text as HTML that
-    // carries no formatting.
-    QCOMPARE(clipboardAs(QStringLiteral("text/html")),
-             QStringLiteral("<meta charset=\"utf-8\">Ben schreibt<br>\nsauber: \\n, \\\\ und `Code` bleiben."));
 
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
@@ -483,26 +499,159 @@ void EndToEndTest::pasteCountsOnlyWhenFetched()
                  .contains(QLatin1Char('=')));
 }
 
-void EndToEndTest::textArrivesPlainWhereFormatWasChosenBefore()
+void EndToEndTest::textArrivesUnchanged_data()
 {
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("remembers"));
+    QTest::addColumn<QString>("mode");
+    // What was copied last before the transfer: "rich" or "plain" text in one of the
+    // program's own fields, "rich elsewhere" in another program, or "nothing".
+    QTest::addColumn<QString>("copied");
+
+    // A word processor that keeps the list of formats it read from the owner before.
+    QTest::newRow("list kept, rich copy in the program") << QStringLiteral("caches") << QStringLiteral("rich");
+    QTest::newRow("list kept, rich copy elsewhere") << QStringLiteral("caches") << QStringLiteral("rich elsewhere");
+    QTest::newRow("list kept, plain copy in the program") << QStringLiteral("caches") << QStringLiteral("plain");
+    // One that learns of the new owner a while later.
+    QTest::newRow("list learnt late, rich copy in the program")
+        << QStringLiteral("remembers") << QStringLiteral("rich");
+    // One that asks for HTML without reading the list.
+    QTest::newRow("HTML asked first, nothing copied") << QStringLiteral("asks-html") << QStringLiteral("nothing");
+    QTest::newRow("HTML asked first, rich copy in the program") << QStringLiteral("asks-html") << QStringLiteral("rich");
+}
+
+void EndToEndTest::textArrivesUnchanged()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, copied);
+    QProcess elsewhere;
+    if (copied == QLatin1String("rich elsewhere")) {
+        // xclip offers the HTML it reads and nothing else, until another owner comes.
+        elsewhere.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                                  QStringLiteral("-t"), QStringLiteral("text/html")});
+        elsewhere.write("<b>Fett</b> und normal");
+        elsewhere.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(clipboardAs(QStringLiteral("TARGETS")).contains(QLatin1String("text/html")), 5000);
+    } else if (copied != QLatin1String("nothing")) {
+        auto* copy = new QMimeData;
+        if (copied == QLatin1String("rich"))
+            copy->setHtml(QStringLiteral("<b>Fett</b> und normal"));
+        copy->setText(QStringLiteral("Fett und normal"));
+        QGuiApplication::clipboard()->setMimeData(copy);
+    }
+    // The teacher clicks into the target's page: it reads the clipboard's formats as it
+    // gains the focus.
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
-    // Rich text copied in one of the program's own fields, seen by the target.
-    auto* rich = new QMimeData;
-    rich->setHtml(QStringLiteral("<b>Fett</b> und normal"));
-    rich->setText(QStringLiteral("Fett und normal"));
-    QGuiApplication::clipboard()->setMimeData(rich);
-    QTest::qWait(600);
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
+    QTest::qWait(100);
     RealLink real;
     lockTo(real, QStringLiteral("Schreiber"));
     activateOwnWindow();
 
-    const QString text = QStringLiteral("Tim zeichnet <gern> & genau.\nZweite Zeile.");
-    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(real.link.TransferSentence(kFourLines), 0);
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), kFourLines);
     QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
+    elsewhere.waitForFinished(5000);
+}
+
+void EndToEndTest::fetchCountsForTheTargetAsItIsNow_data()
+{
+    // The mode of the program that took the first text, and whether the second text is
+    // the same. The second is always taken by a new program that fetches on a connection
+    // of its own: the X server hands it the resource ids of a client gone before.
+    QTest::addColumn<QString>("firstMode");
+    QTest::addColumn<bool>("sameText");
+
+    // Its window gets the id of the first program's window.
+    QTest::newRow("same window id, new text") << QStringLiteral("fetches-apart") << false;
+    // Its fetching connection gets the ids of the first program's window.
+    QTest::newRow("connection of a program gone before, same text") << QStringLiteral("takes") << true;
+}
+
+void EndToEndTest::fetchCountsForTheTargetAsItIsNow()
+{
+    QFETCH(QString, firstMode);
+    QFETCH(bool, sameText);
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    const QString first = QStringLiteral("Emil spielt fair.");
+    const QString second = sameText ? first : QStringLiteral("Emil hilft gern.");
+    QString firstWindow;
+    {
+        PasteWindow target(QStringLiteral("Schreiber"), firstMode);
+        QVERIFY(target.isShown());
+        firstWindow = target.window();
+        activateOwnWindow();
+        QCOMPARE(real.link.TransferSentence(first), 0);
+        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), first);
+        QVERIFY(seeTransfersThrough(real.link));
+    }
+    // The teacher quits the target and starts it again.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-apart"));
+    QVERIFY(target.isShown());
+    if (firstMode == QLatin1String("fetches-apart"))
+        QCOMPARE(target.window(), firstWindow);
+    activateOwnWindow();
+    QCOMPARE(real.link.TransferSentence(second), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), second);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::ownerIgnoresOtherClientsEvents()
+{
+    // Before each paste the target tells the clipboard's owner that it lost the
+    // clipboard and that it is to stop.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("disturbs"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    for (const QString& text : {QStringLiteral("Jan turnt gern."), QStringLiteral("Jan singt gern.")}) {
+        activateOwnWindow();
+        QCOMPARE(real.link.TransferSentence(text), 0);
+        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+        QVERIFY(seeTransfersThrough(real.link));
+        QVERIFY(real.test.messages.shown.isEmpty());
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    }
+}
+
+void EndToEndTest::severalFormatsAreAnsweredPairByPair_data()
+{
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("answer");
+
+    const QString text = QStringLiteral("Grüße\tan alle\n");
+    const auto written = [](const char* property, const QByteArray& bytes) {
+        return QString::fromLatin1(property) + QLatin1Char(' ') + QString::fromLatin1(bytes.toHex());
+    };
+    // A format refused, and MULTIPLE within MULTIPLE, get None; the others their answer.
+    QTest::newRow("good, refused, nested, good")
+        << QStringList{QStringLiteral("UTF8_STRING"), QStringLiteral("P1"), QStringLiteral("text/html"),
+                       QStringLiteral("P2"), QStringLiteral("MULTIPLE"), QStringLiteral("P3"),
+                       QStringLiteral("STRING"), QStringLiteral("P4")}
+        << QStringList{QStringLiteral("pairs UTF8_STRING P1 text/html None MULTIPLE None STRING P4"),
+                       written("P1", text.toUtf8()), written("P4", text.toLatin1())};
+    // A list that is not one of pairs.
+    QTest::newRow("odd-length list") << QStringList{QStringLiteral("UTF8_STRING"), QStringLiteral("P1"),
+                                                    QStringLiteral("STRING")}
+                                     << QStringList{QStringLiteral("refused")};
+}
+
+void EndToEndTest::severalFormatsAreAnsweredPairByPair()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, answer);
+    QtClipboard clipboard;
+    clipboard.setText(QStringLiteral("Grüße\tan alle\n"));
+    LineClient requester(QStringLiteral(MULTIPLE_REQUEST), asked);
+    for (const QString& line : answer)
+        QCOMPARE(requester.nextLine(QDeadlineTimer(5000)), line);
+    QCOMPARE(requester.nextLine(QDeadlineTimer(200)), QString());
 }
 
 void EndToEndTest::dialogInFrontGetsNoKeys_data()
@@ -556,16 +705,31 @@ void EndToEndTest::copyDuringTransferWaitsForIt()
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), QStringLiteral("Kopie"));
 }
 
+void EndToEndTest::textStaysWithClipboardManagerAfterQuit_data()
+{
+    QTest::addColumn<QStringList>("managerArguments");
+    QTest::newRow("manager tells it kept the text") << QStringList();
+    // Some managers fetch the text and never tell.
+    QTest::newRow("manager keeps it silently") << QStringList{QStringLiteral("silent")};
+}
+
 void EndToEndTest::textStaysWithClipboardManagerAfterQuit()
 {
-    LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), {});
+    QFETCH(QStringList, managerArguments);
+    LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), managerArguments);
     QCOMPARE(manager.nextLine(QDeadlineTimer(5000)), QStringLiteral("ready"));
     const QString text = QStringLiteral("Ali hilft beim Aufräumen.");
+    QElapsedTimer quitting;
     {
         QtClipboard clipboard;
         clipboard.setText(text);
+        quitting.start();
     }
+    const qint64 quitMs = quitting.elapsed();
     QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
+    qInfo("the program quit after %lld ms", quitMs);
+    // Not the whole patience of 2 s that a manager that fetches nothing gets.
+    QVERIFY(quitMs < 1500);
 }
 
 void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()

@@ -16,6 +16,18 @@
 //   forges       on Ctrl+V it sends the clipboard's owner requests of its own making,
 //                naming the root window and a window that does not exist, and prints
 //                "forged"
+//   caches       like a word processor's plain X11 look: it reads the list of formats
+//                when it gains the focus and keeps it for 2 s, whoever owns the
+//                clipboard meanwhile (the word processor keeps it while fewer than 2
+//                whole seconds by time() have passed, 1 to 2 s); on Ctrl+V it asks for its
+//                favourite rich format, HTML, where that list offered it, else for
+//                UTF8_STRING, reading the list anew first once it has expired
+//   asks-html    on Ctrl+V it asks for HTML without reading the list of formats, and
+//                for UTF8_STRING where HTML is refused
+//   fetches-apart  like "takes", but it fetches on a second connection to the display,
+//                opened before the one of its window
+//   disturbs     like "takes", but first it sends the clipboard's owner a
+//                SelectionClear and a stop message of its own making
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
@@ -104,6 +116,50 @@ void forgeRequests(Display* display, Atom clipboard, Atom utf8)
     XSync(display, False);
 }
 
+// A SelectionClear and a message of the kind that stops the owner's thread, sent to the
+// clipboard's owner by a client that is neither the server nor the owner.
+void disturbOwner(Display* display, Atom clipboard)
+{
+    const Window owner = XGetSelectionOwner(display, clipboard);
+    XEvent clear{};
+    clear.xselectionclear.type = SelectionClear;
+    clear.xselectionclear.window = owner;
+    clear.xselectionclear.selection = clipboard;
+    clear.xselectionclear.time = CurrentTime;
+    XSendEvent(display, owner, False, NoEventMask, &clear);
+    XEvent stop{};
+    stop.xclient.type = ClientMessage;
+    stop.xclient.window = owner;
+    stop.xclient.message_type = XInternAtom(display, "_ZARAZAVUR_STOP", False);
+    stop.xclient.format = 32;
+    XSendEvent(display, owner, False, NoEventMask, &stop);
+    XSync(display, False);
+}
+
+// Asks for the clipboard on a connection and a window of their own, as some word
+// processors fetch it; the answer arrives there within 5 s or never.
+void fetchApart(Display* display, Window window, Atom clipboard, Atom target, Atom property)
+{
+    XConvertSelection(display, clipboard, target, property, window, CurrentTime);
+    XFlush(display);
+    pollfd source{ConnectionNumber(display), POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != SelectionNotify)
+                continue;
+            if (event.xselection.property == None)
+                std::printf("refused\n");
+            else
+                printBytes("text", takeProperty(display, window, event.xselection.property));
+            return;
+        }
+        poll(&source, 1, 50);
+    }
+}
+
 }
 
 int main(int argc, char** argv)
@@ -111,6 +167,10 @@ int main(int argc, char** argv)
     if (argc != 3)
         return 2;
     const std::string mode = argv[2];
+    // Opened first, so that it has the resource ids of a client that came before.
+    Display* apart = mode == "fetches-apart" ? XOpenDisplay(nullptr) : nullptr;
+    const Window apartWindow =
+        apart ? XCreateSimpleWindow(apart, DefaultRootWindow(apart), 0, 0, 1, 1, 0, 0, 0) : None;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
@@ -123,7 +183,7 @@ int main(int argc, char** argv)
     wmHints.flags = InputHint;
     wmHints.input = mode == "unfocusable" ? False : True;
     XSetWMHints(display, window, &wmHints);
-    XSelectInput(display, window, KeyPressMask | PropertyChangeMask | StructureNotifyMask);
+    XSelectInput(display, window, KeyPressMask | PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
     const Time startTime = serverTime(display, window);
     XMapWindow(display, window);
     XEvent event;
@@ -149,6 +209,15 @@ int main(int argc, char** argv)
     using Clock = std::chrono::steady_clock;
     Clock::time_point learnAt = Clock::time_point::max();
     bool sawHtml = false;
+    // caches: when it read the list last, and whether a paste waits for the list.
+    Clock::time_point listReadAt{};
+    bool pasteAfterList = false;
+    const auto pasteByList = [&] {
+        XConvertSelection(display, clipboard, sawHtml ? html : utf8, pasted, window, CurrentTime);
+    };
+    const auto listFresh = [&] {
+        return listReadAt != Clock::time_point{} && Clock::now() - listReadAt < std::chrono::seconds(2);
+    };
     pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
@@ -159,15 +228,38 @@ int main(int argc, char** argv)
                 if (mode == "takes")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
                 else if (mode == "remembers")
-                    XConvertSelection(display, clipboard, sawHtml ? html : utf8, pasted, window, CurrentTime);
+                    pasteByList();
                 else if (mode == "forges") {
                     forgeRequests(display, clipboard, utf8);
                     std::printf("forged\n");
+                } else if (mode == "caches") {
+                    if (listFresh()) {
+                        pasteByList();
+                    } else {
+                        pasteAfterList = true;
+                        XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                    }
+                } else if (mode == "asks-html") {
+                    XConvertSelection(display, clipboard, html, pasted, window, CurrentTime);
+                } else if (mode == "fetches-apart") {
+                    fetchApart(apart, apartWindow, clipboard, utf8, pasted);
+                } else if (mode == "disturbs") {
+                    disturbOwner(display, clipboard);
+                    XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
                 }
+            } else if (event.type == FocusIn && mode == "caches" && !listFresh()) {
+                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
             } else if (event.type == fixesEvents + XFixesSelectionNotify) {
                 learnAt = Clock::now() + std::chrono::milliseconds(200);
             } else if (event.type == SelectionNotify && event.xselection.target == targets) {
                 sawHtml = event.xselection.property != None && listsHtml(display, window, formats);
+                listReadAt = Clock::now();
+                if (pasteAfterList)
+                    pasteByList();
+                pasteAfterList = false;
+            } else if (event.type == SelectionNotify && event.xselection.target == html && mode == "asks-html"
+                       && event.xselection.property == None) {
+                XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
             } else if (event.type == SelectionNotify) {
                 if (event.xselection.property == None)
                     std::printf("refused\n");
@@ -196,5 +288,7 @@ int main(int argc, char** argv)
         }
     }
     XCloseDisplay(display);
+    if (apart)
+        XCloseDisplay(apart);
     return 0;
 }

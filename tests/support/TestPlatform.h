@@ -74,9 +74,12 @@ public:
         askedFor.append(window);
         return requests;
     }
+    QDeadlineTimer formerFormatsDeadline() const override { return formerFormats; }
 
     // As set by the test; nothing: the clipboard cannot tell, as off X11.
     std::optional<ClipboardRequests> requests;
+    // As after a plain text, unless the test sets a deadline.
+    QDeadlineTimer formerFormats{0};
     // The windows whose requests were asked for.
     mutable QList<quint32> askedFor;
     bool held = false;
