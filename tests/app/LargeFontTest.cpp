@@ -6,6 +6,8 @@
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/WaitMessagesWindow.h"
+#include "foundation/AppServices.h"
+#include "foundation/PreferencesClass.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "settings/PrefsDialog.h"
 #include "settings/UpdateCheckDialog.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -261,6 +264,8 @@ private slots:
     void cleanupTestCase();
     void textsWholeAndApart_data();
     void textsWholeAndApart();
+    void namesLeaveTheSizeAlone_data();
+    void namesLeaveTheSizeAlone();
     void grownLayoutKeepsItsEdges_data();
     void grownLayoutKeepsItsEdges();
 
@@ -326,6 +331,54 @@ void LargeFontTest::textsWholeAndApart()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void LargeFontTest::namesLeaveTheSizeAlone_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("12 pt") << 12;
+}
+
+void LargeFontTest::namesLeaveTheSizeAlone()
+{
+    QFETCH(int, points);
+    const QFont large = QApplication::font();
+    QFont font = m_desktopFont;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([large] { QApplication::setFont(large); });
+    PreferencesClass& prefs = AppServices::instance()->prefs();
+    const auto openedSize = [] {
+        const std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
+        return dialog->size();
+    };
+    prefs.SetSentencesDBName(QStringLiteral("phrases.fhd"));
+    prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    const QSize withShortNames = openedSize();
+
+    const QString database = QStringLiteral("Formulierungshilfen der Gesamtschule am Stadtpark für die "
+                                            "Klassen 5 bis 10, Fassung der Fachkonferenz im Herbst 2024.fhd");
+    const QString databasePath = m_app->folder() + QStringLiteral("/") + database;
+    const QString target = QStringLiteral("Textverarbeitung der Schulverwaltung, mit Zeugnisvorlagen 24");
+    QCOMPARE(database.size(), 120);
+    QCOMPARE(target.size(), 60);
+    prefs.SetSentencesDBName(databasePath);
+    prefs.SetTargetProcessname(target);
+    const std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    QCOMPARE(dialog->size(), withShortNames);
+    if (points == m_desktopFont.pointSize())
+        QCOMPARE(dialog->size(), QSize(464, 456));
+    const QStringList faults = layoutFaults(dialog.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // Each name shortened where it does not fit, and whole in the label's help tag.
+    QVERIFY(dialog->SentencesDBNameStaticText()->text().contains(QChar(u'…')));
+    QCOMPARE(dialog->SentencesDBNameStaticText()->toolTip(), databasePath);
+    QVERIFY(dialog->TargetProcessName()->text().contains(QChar(u'…')));
+    QCOMPARE(dialog->TargetProcessName()->toolTip(), target);
 }
 
 void LargeFontTest::grownLayoutKeepsItsEdges_data()
