@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -218,11 +220,24 @@ Area inWindow(const QWidget* control, const Area& area)
     return area.translated(control->mapTo(control->window(), QPoint()));
 }
 
+// Where a control can be seen: the window, or the whole content of a scroll area in it,
+// which a scroll brings into view.
+QRect reachable(const QWidget* control)
+{
+    for (const QWidget* ancestor = control->parentWidget(); !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        const QWidget* viewport = ancestor->parentWidget();
+        const auto* area = qobject_cast<const QScrollArea*>(viewport->parentWidget());
+        if (area && area->widget() == ancestor)
+            return inWindow(ancestor, ancestor->rect());
+    }
+    return control->window()->rect();
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
     QList<std::pair<QWidget*, QRegion>> covering;
-    const QRect inside = window->rect();
     for (QWidget* control : shownControls(window)) {
         const std::optional<Drawn> shown = drawn(control);
         if (!shown)
@@ -236,7 +251,7 @@ QStringList layoutFaults(QWidget* window)
                                   .arg(shown->needed.height())
                                   .arg(shown->room.width())
                                   .arg(shown->room.height()));
-            if (!inside.contains(inWindow(control, shown->needed)))
+            if (!reachable(control).contains(inWindow(control, shown->needed)))
                 faults.append(name + QStringLiteral(" outside the window"));
         }
         if (!shown->covered.isEmpty())
@@ -254,8 +269,9 @@ QStringList layoutFaults(QWidget* window)
 
 } // namespace
 
-// Every window and dialog built under a 12-point desktop font: each text whole, and no
-// control drawn over another.
+// Every window and dialog built under a 12-point desktop font: each text whole, no control
+// drawn over another, and the window inside its screen's free area. Run a second time on
+// a small screen scaled by half as much again.
 class LargeFontTest : public QObject {
     Q_OBJECT
 
@@ -264,6 +280,8 @@ private slots:
     void cleanupTestCase();
     void textsWholeAndApart_data();
     void textsWholeAndApart();
+    void framesInsideScreen_data();
+    void framesInsideScreen();
     void namesLeaveTheSizeAlone_data();
     void namesLeaveTheSizeAlone();
     void grownLayoutKeepsItsEdges_data();
@@ -333,6 +351,29 @@ void LargeFontTest::textsWholeAndApart()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
+void LargeFontTest::framesInsideScreen_data()
+{
+    textsWholeAndApart_data();
+}
+
+void LargeFontTest::framesInsideScreen()
+{
+    QFETCH(OpenWindow, open);
+    const std::unique_ptr<QWidget> window(open());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The window manager frames the window and may place it anywhere; the program moves
+    // it inside once it is shown.
+    const QRect area = window->screen()->availableGeometry();
+    const auto where = [&] {
+        QString text;
+        QDebug(&text) << "frame" << window->frameGeometry() << "window" << window->geometry() << "in" << area;
+        return text;
+    };
+    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(where()));
+}
+
 void LargeFontTest::namesLeaveTheSizeAlone_data()
 {
     QTest::addColumn<int>("points");
@@ -349,13 +390,17 @@ void LargeFontTest::namesLeaveTheSizeAlone()
     QApplication::setFont(font);
     const auto restore = qScopeGuard([large] { QApplication::setFont(large); });
     PreferencesClass& prefs = AppServices::instance()->prefs();
-    const auto openedSize = [] {
-        const std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
-        return dialog->size();
+    const auto shown = [] {
+        std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
+        dialog->show();
+        return QTest::qWaitForWindowExposed(dialog.get()) ? std::move(dialog) : nullptr;
     };
     prefs.SetSentencesDBName(QStringLiteral("phrases.fhd"));
     prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
-    const QSize withShortNames = openedSize();
+    std::unique_ptr<PrefsDialog> dialog = shown();
+    QVERIFY(dialog);
+    const QSize shortNamesSize = dialog->size();
+    dialog.reset();
 
     const QString database = QStringLiteral("Formulierungshilfen der Gesamtschule am Stadtpark für die "
                                             "Klassen 5 bis 10, Fassung der Fachkonferenz im Herbst 2024.fhd");
@@ -365,11 +410,10 @@ void LargeFontTest::namesLeaveTheSizeAlone()
     QCOMPARE(target.size(), 60);
     prefs.SetSentencesDBName(databasePath);
     prefs.SetTargetProcessname(target);
-    const std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog = shown();
+    QVERIFY(dialog);
 
-    QCOMPARE(dialog->size(), withShortNames);
+    QCOMPARE(dialog->size(), shortNamesSize);
     if (points == m_desktopFont.pointSize())
         QCOMPARE(dialog->size(), QSize(464, 456));
     const QStringList faults = layoutFaults(dialog.get());
