@@ -60,9 +60,8 @@ void LockedEdges::fitWindowInto(QSize room)
 {
     QWidget* window = m_container->window();
     const QSize whole = window->size();
-    if (m_scrolls || (whole.width() <= room.width() && whole.height() <= room.height()))
+    if (whole.width() <= room.width() && whole.height() <= room.height())
         return;
-    m_scrolls = true;
     const bool fixed = window->minimumSize() == window->maximumSize();
     QWidget* focus = window->focusWidget();
     QWidget* content = scrolledContent();

@@ -38,8 +38,9 @@ public:
     // stays exactly as designed; where only heights fall short, all widths stay.
     void growForTexts();
 
-    // The window's room on its screen: a window larger than room takes no more than it,
-    // and its controls scroll. Once for a window; a window that fits stays as it is.
+    // Once the window is first shown, with room what its screen leaves it: a window larger
+    // than room takes no more than it, and its controls scroll. A window that fits stays
+    // exactly as it is.
     void fitWindowInto(QSize room);
 
 protected:
@@ -66,5 +67,4 @@ private:
     // How much wider and taller the layout has grown than designed.
     QSizeF m_scale{1.0, 1.0};
     QHash<QWidget*, Placement> m_placements;
-    bool m_scrolls = false;
 };
