@@ -168,12 +168,12 @@ bool SentenceWindow::Event_CancelClose(bool appQuitting)
 
 void SentenceWindow::ShowTargetProcessName()
 {
-    m_ui.TargetProcNameField->setText(prefs().GetTargetProcessName());
+    m_ui.TargetProcNameField->setName(prefs().GetTargetProcessName());
 }
 
 void SentenceWindow::ShowBusyGettingTargetName()
 {
-    m_ui.TargetProcNameField->setText(QStringLiteral("Zielanwendung wird gesucht...."));
+    m_ui.TargetProcNameField->setName(QStringLiteral("Zielanwendung wird gesucht...."));
 }
 
 void SentenceWindow::UpdateListFont()

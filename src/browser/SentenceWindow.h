@@ -2,6 +2,7 @@
 
 #include "browser/SentenceWindowControls.h"
 #include "controls/MenuCommandTarget.h"
+#include "controls/NameLabel.h"
 #include "link/TargetView.h"
 
 #include <QString>
@@ -127,7 +128,7 @@ public:
     QLabel* StaticText3() const { return m_ui.StaticText3; }
     QLabel* StaticText4() const { return m_ui.StaticText4; }
     QLabel* StaticText7() const { return m_ui.StaticText7; }
-    QLabel* TargetProcNameField() const { return m_ui.TargetProcNameField; }
+    NameLabel* TargetProcNameField() const { return m_ui.TargetProcNameField; }
     QComboBox* ClassesPopupMenu() const { return m_ui.ClassesPopupMenu; }
     QToolButton* LockBevelButton() override { return m_ui.LockBevelButton; }
     TransferButton* TransferNumListButton() const { return m_ui.TransferNumListButton; }

@@ -9,6 +9,7 @@
 #include "controls/ControlFonts.h"
 #include "controls/ExtendedEditField.h"
 #include "controls/LockedEdges.h"
+#include "controls/NameLabel.h"
 #include "controls/Pictures.h"
 #include "controls/TransferButton.h"
 
@@ -181,8 +182,11 @@ void SentenceWindowControls::create(QWidget* content)
                       {338, 10, 48, 18}, kNoEdges, 11);
     StaticText7 = add(label(QStringLiteral("in Anwendung:"), Qt::AlignRight | Qt::AlignVCenter), "StaticText7",
                       kWindow, {139, 348, 76, 16}, L | B, 9);
-    TargetProcNameField = add(label(QStringLiteral(" -")), "TargetProcNameField", kWindow, {236, 348, 435, 16},
+    TargetProcNameField = add(new NameLabel(Qt::ElideRight), "TargetProcNameField", kWindow, {236, 348, 435, 16},
                               L | R | B, 10);
+    TargetProcNameField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TargetProcNameField->setTextInteractionFlags(Qt::NoTextInteraction);
+    TargetProcNameField->setName(QStringLiteral(" -"));
     {
         QFont bold = TargetProcNameField->font();
         bold.setBold(true);

@@ -7,6 +7,7 @@ class ExtendedEditField;
 class ListBox;
 class LittleArrows;
 class LockedEdges;
+class NameLabel;
 class OutlineListBox;
 class QComboBox;
 class QLabel;
@@ -57,7 +58,7 @@ struct SentenceWindowControls {
     QLabel* StaticText3 = nullptr;
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText7 = nullptr;
-    QLabel* TargetProcNameField = nullptr;
+    NameLabel* TargetProcNameField = nullptr;
     QComboBox* ClassesPopupMenu = nullptr;
     QToolButton* LockBevelButton = nullptr;
     TransferButton* TransferNumListButton = nullptr;

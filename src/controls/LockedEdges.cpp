@@ -3,7 +3,11 @@
 #include "controls/TextRoom.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
 #include <QSizeF>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,6 +54,73 @@ void LockedEdges::grow(QSize growth)
             m_container->resize(m_container->size() + growth);
         window->resize(window->size() + growth);
     }
+}
+
+void LockedEdges::fitWindowInto(QSize room)
+{
+    QWidget* window = m_container->window();
+    const QSize whole = window->size();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    QWidget* focus = window->focusWidget();
+    QWidget* content = scrolledContent();
+
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    if (QLayout* layout = window->layout()) {
+        delete layout->replaceWidget(content, scroller);
+    } else {
+        auto* fill = new QVBoxLayout(window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(scroller);
+    }
+    scroller->setWidget(content);
+    // The window's own background shows through, as it did behind the controls.
+    content->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    if (focus)
+        focus->setFocus();
+
+    // Where one direction scrolls, its scroll bar takes room from the other as well.
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    QSize fitting = whole.boundedTo(room);
+    if (whole.height() > room.height())
+        fitting.setWidth(std::min(whole.width() + bar, room.width()));
+    if (whole.width() > room.width())
+        fitting.setHeight(std::min(whole.height() + bar, room.height()));
+    if (fixed) {
+        window->setFixedSize(fitting);
+    } else {
+        window->setMinimumSize(window->minimumSize().boundedTo(fitting));
+        window->resize(fitting);
+    }
+}
+
+QWidget* LockedEdges::scrolledContent()
+{
+    QWidget* window = m_container->window();
+    if (m_container != window)
+        return m_container;
+    auto* content = new QWidget;
+    content->setMinimumSize(window->minimumSize());
+    content->setMaximumSize(window->maximumSize());
+    content->resize(window->size());
+    // In their order, which is the order they lie on each other in.
+    const QObjectList children = window->children();
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow())
+            continue;
+        const bool hidden = control->isHidden();
+        control->setParent(content);
+        control->setVisible(!hidden);
+    }
+    window->removeEventFilter(this);
+    content->installEventFilter(this);
+    m_container = content;
+    return content;
 }
 
 QRect LockedEdges::scaled(const QRect& design) const

@@ -18,7 +18,9 @@ class QWidget;
 // Where a font leaves a control's text no room, the whole layout grows with the font
 // instead: every place and size, the container and the window, by one factor across and
 // one down, so that nothing moves against anything else and no control comes to lie over
-// another.
+// another. Where the window so grown is larger than its screen leaves room for, the
+// window keeps to that room and the controls scroll inside it, at the size the font gives
+// them.
 class LockedEdges : public QObject {
     Q_OBJECT
 
@@ -36,6 +38,11 @@ public:
     // stays exactly as designed; where only heights fall short, all widths stay.
     void growForTexts();
 
+    // Once the window is first shown, with room what its screen leaves it: a window larger
+    // than room takes no more than it, and its controls scroll. A window that fits stays
+    // exactly as it is.
+    void fitWindowInto(QSize room);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +58,9 @@ private:
     void apply(QSize containerSize);
     // The container and its window grow by growth; a window of fixed size stays fixed.
     void grow(QSize growth);
+    // The widget that goes into the scroll area: the container, or one that takes over the
+    // controls where the container is the window itself.
+    QWidget* scrolledContent();
 
     QWidget* m_container;
     QSize m_designSize;

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "controls/LockedEdges.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRect>
@@ -55,8 +57,16 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
             return QObject::eventFilter(watched, event);
         const QPointer<QWidget> widget = m_waiting.take(window);
         if (widget && widget->screen()) {
+            const QRect available = widget->screen()->availableGeometry();
+            const QSize frameAround = widget->frameGeometry().size() - widget->size();
+            // A window of fixed places keeps to the room its screen leaves it; the windows
+            // it owns see to their own.
+            for (LockedEdges* edges : widget->findChildren<LockedEdges*>()) {
+                if (static_cast<QWidget*>(edges->parent())->window() == widget)
+                    edges->fitWindowInto(available.size() - frameAround);
+            }
             const QRect frame = widget->frameGeometry();
-            const QPoint inside = insideArea(frame, widget->screen()->availableGeometry());
+            const QPoint inside = insideArea(frame, available);
             if (inside != frame.topLeft())
                 widget->move(inside);
         }

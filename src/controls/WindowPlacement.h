@@ -11,8 +11,10 @@ class QWindow;
 
 // Every window opens wholly inside its screen's available area. The window manager
 // places a new window itself (below the last one, say) and may leave it hanging over
-// the screen's edge; once the placed window is first exposed, it is moved back inside,
-// never made smaller. Later moves are the user's and stay as they are.
+// the screen's edge; once the placed window is first exposed, it is moved back inside.
+// A window of fixed places larger than the area (a large font on a small screen) is first
+// made as large as the area, its controls scrolling. Later moves are the user's and stay
+// as they are.
 class WindowPlacement : public QObject {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
     static void install();
 
     // Where a window frame goes: moved up and left just as far as it must to fit; a
-    // frame larger than the area keeps to its top and left edge.
+    // frame still larger than the area keeps to its top and left edge.
     static QPoint insideArea(const QRect& frame, const QRect& available);
 
 protected:

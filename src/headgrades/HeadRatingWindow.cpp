@@ -167,8 +167,12 @@ void HeadRatingWindow::createControls()
 
     QFont targetFont = systemFont(10);
     targetFont.setBold(true);
-    m_targetProcNameField = label(QStringLiteral("TargetProcNameField"), QStringLiteral(" -"), QRect(243, 346, 281, 16),
-                                  Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, Qt::AlignLeft, targetFont);
+    m_targetProcNameField = new NameLabel(Qt::ElideRight, content);
+    m_targetProcNameField->setObjectName(QStringLiteral("TargetProcNameField"));
+    m_targetProcNameField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_targetProcNameField->setFont(targetFont);
+    m_targetProcNameField->setName(QStringLiteral(" -"));
+    edges->lock(m_targetProcNameField, QRect(243, 346, 281, 16), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     m_lockBevelButton = new QToolButton(content);
     m_lockBevelButton->setObjectName(QStringLiteral("LockBevelButton"));
@@ -237,7 +241,7 @@ void HeadRatingWindow::setListFont(const QString& name, int size)
 
 void HeadRatingWindow::ShowTargetProcessName()
 {
-    m_targetProcNameField->setText(AppServices::instance()->prefs().GetTargetProcessName());
+    m_targetProcNameField->setName(AppServices::instance()->prefs().GetTargetProcessName());
 }
 
 // ---------------------------------------------------------------------------------------

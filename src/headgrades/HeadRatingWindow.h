@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MenuCommandTarget.h"
+#include "controls/NameLabel.h"
 #include "link/TargetView.h"
 #include "pupilrecord/Schueler.h"
 
@@ -44,7 +45,7 @@ public:
     QComboBox* SexPopupMenu() const { return m_sexPopupMenu; }
     KopfnotenListBox* KatListBox() const { return m_katListBox; }
     TransferButton* TransferNumListButton() const { return m_transferButton; }
-    QLabel* TargetProcNameField() const { return m_targetProcNameField; }
+    NameLabel* TargetProcNameField() const { return m_targetProcNameField; }
     QAbstractButton* LockBevelButton() override;
 
     // A new pupil record with its criteria from the phrase database, the list font, not dirty.
@@ -97,7 +98,7 @@ private:
     QComboBox* m_sexPopupMenu = nullptr;
     KopfnotenListBox* m_katListBox = nullptr;
     TransferButton* m_transferButton = nullptr;
-    QLabel* m_targetProcNameField = nullptr;
+    NameLabel* m_targetProcNameField = nullptr;
     QToolButton* m_lockBevelButton = nullptr;
     std::unique_ptr<PhraseLibraryCriterionStore> m_criterionStore;
 };

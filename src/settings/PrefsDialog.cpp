@@ -2,6 +2,7 @@
 
 #include "browser/SentenceWindow.h"
 #include "controls/LockedEdges.h"
+#include "controls/NameLabel.h"
 #include "foundation/AppServices.h"
 #include "foundation/PreferencesClass.h"
 #include "foundation/TextNumber.h"
@@ -52,6 +53,14 @@ QLabel* label(LockedEdges& edges, const QString& text, const char* name, QWidget
     return control;
 }
 
+NameLabel* nameLabel(LockedEdges& edges, Qt::TextElideMode shortening, const char* name, QWidget* container,
+                     const QRect& windowGeometry)
+{
+    auto* control = place(edges, new NameLabel(shortening, container), name, windowGeometry);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return control;
+}
+
 QLabel* note(LockedEdges& edges, const QString& text, const char* name, QWidget* container,
              const QRect& windowGeometry)
 {
@@ -92,9 +101,10 @@ PrefsDialog::PrefsDialog()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
-    Event_Open();
-    // The names of the database and the target are shown whole too.
+    // Measured before the names of the database and the target are filled in: a long name
+    // is shortened in its label, it never widens the dialog.
     m_edges->growForTexts();
+    Event_Open();
 }
 
 void PrefsDialog::Show()
@@ -131,7 +141,8 @@ void PrefsDialog::createControls()
         button(edges, QStringLiteral("Auswahl"), "SelectTargetButton", m_targatAppGroupBox, QRect(355, 231, 80, 20));
     m_selectTargetButton->setToolTip(QStringLiteral("Klicken Sie hier um ein gerade laufendes Programm als Ziel für "
                                                     "das Einsetzen der Textbausteine auszuwählen."));
-    m_targetProcessName = label(edges, QString(), "TargetProcessName", m_targatAppGroupBox, QRect(131, 230, 215, 21));
+    m_targetProcessName =
+        nameLabel(edges, Qt::ElideRight, "TargetProcessName", m_targatAppGroupBox, QRect(131, 230, 215, 21));
     m_staticText5 = note(edges,
                          QStringLiteral("Optional! Hier das Programm wählen, in welches die Beurteilungen durch "
                                         "einfachen Mausklick übernommen werden sollen. "),
@@ -171,8 +182,9 @@ void PrefsDialog::createControls()
     m_staticText6 = label(edges, QStringLiteral("Datenbank-Name:"), "StaticText6", m_groupBox5, QRect(25, 40, 150, 22));
     m_selectDBButton = button(edges, QStringLiteral("Auswahl"), "SelectDBButton", m_groupBox5, QRect(355, 42, 80, 20));
     m_selectDBButton->setToolTip(QStringLiteral("Klicken Sie hier, um die Satzbaustein-Datenbank auszuwählen."));
+    // A file name's end tells one version of a database from the next.
     m_sentencesDBNameStaticText =
-        label(edges, QString(), "SentencesDBNameStaticText", m_groupBox5, QRect(156, 40, 192, 22));
+        nameLabel(edges, Qt::ElideMiddle, "SentencesDBNameStaticText", m_groupBox5, QRect(156, 40, 192, 22));
 
     connect(m_selectTargetButton, &QPushButton::clicked, this, &PrefsDialog::SelectTargetButton_Action);
     connect(m_saveButton, &QPushButton::clicked, this, &PrefsDialog::SaveButton_Action);
@@ -225,16 +237,14 @@ void PrefsDialog::InitFSizePopUp(int fontSize)
 
 void PrefsDialog::SetTargetProcNameField(const QString& procName)
 {
-    m_targetProcessName->setText(procName);
+    m_targetProcessName->setName(procName);
 }
 
 void PrefsDialog::SetSentenceDBNameField(const QString& dbName)
 {
     // A database outside the application's folder is stored by its path; the field shows
     // its name and the path as its help tag.
-    const QString fileName = QFileInfo(dbName).fileName();
-    m_sentencesDBNameStaticText->setText(fileName);
-    m_sentencesDBNameStaticText->setToolTip(fileName == dbName ? QString() : dbName);
+    m_sentencesDBNameStaticText->setName(QFileInfo(dbName).fileName(), dbName);
 }
 
 void PrefsDialog::SelectDBButton_Action()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/NameLabel.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -38,7 +40,7 @@ public:
     QGroupBox* TargatAppGroupBox() const { return m_targatAppGroupBox; }
     QLabel* StaticText4() const { return m_staticText4; }
     QPushButton* SelectTargetButton() const { return m_selectTargetButton; }
-    QLabel* TargetProcessName() const { return m_targetProcessName; }
+    NameLabel* TargetProcessName() const { return m_targetProcessName; }
     QLabel* StaticText5() const { return m_staticText5; }
     QPushButton* SaveButton() const { return m_saveButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
@@ -52,7 +54,7 @@ public:
     QGroupBox* GroupBox5() const { return m_groupBox5; }
     QLabel* StaticText6() const { return m_staticText6; }
     QPushButton* SelectDBButton() const { return m_selectDBButton; }
-    QLabel* SentencesDBNameStaticText() const { return m_sentencesDBNameStaticText; }
+    NameLabel* SentencesDBNameStaticText() const { return m_sentencesDBNameStaticText; }
 
 protected:
     // A database file has been chosen since the dialog opened.
@@ -87,7 +89,7 @@ private:
     QGroupBox* m_targatAppGroupBox = nullptr;
     QLabel* m_staticText4 = nullptr;
     QPushButton* m_selectTargetButton = nullptr;
-    QLabel* m_targetProcessName = nullptr;
+    NameLabel* m_targetProcessName = nullptr;
     QLabel* m_staticText5 = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
@@ -101,5 +103,5 @@ private:
     QGroupBox* m_groupBox5 = nullptr;
     QLabel* m_staticText6 = nullptr;
     QPushButton* m_selectDBButton = nullptr;
-    QLabel* m_sentencesDBNameStaticText = nullptr;
+    NameLabel* m_sentencesDBNameStaticText = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/WaitMessagesWindow.h"
+#include "foundation/AppServices.h"
+#include "foundation/PreferencesClass.h"
 #include "headgrades/HeadRatingWindow.h"
 #include "settings/PrefsDialog.h"
 #include "settings/UpdateCheckDialog.h"
@@ -15,11 +17,15 @@
 #include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -215,11 +221,24 @@ Area inWindow(const QWidget* control, const Area& area)
     return area.translated(control->mapTo(control->window(), QPoint()));
 }
 
+// Where a control can be seen: the window, or the whole content of a scroll area in it,
+// which a scroll brings into view.
+QRect reachable(const QWidget* control)
+{
+    for (const QWidget* ancestor = control->parentWidget(); !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        const QWidget* viewport = ancestor->parentWidget();
+        const auto* area = qobject_cast<const QScrollArea*>(viewport->parentWidget());
+        if (area && area->widget() == ancestor)
+            return inWindow(ancestor, ancestor->rect());
+    }
+    return control->window()->rect();
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
     QList<std::pair<QWidget*, QRegion>> covering;
-    const QRect inside = window->rect();
     for (QWidget* control : shownControls(window)) {
         const std::optional<Drawn> shown = drawn(control);
         if (!shown)
@@ -233,7 +252,7 @@ QStringList layoutFaults(QWidget* window)
                                   .arg(shown->needed.height())
                                   .arg(shown->room.width())
                                   .arg(shown->room.height()));
-            if (!inside.contains(inWindow(control, shown->needed)))
+            if (!reachable(control).contains(inWindow(control, shown->needed)))
                 faults.append(name + QStringLiteral(" outside the window"));
         }
         if (!shown->covered.isEmpty())
@@ -251,8 +270,9 @@ QStringList layoutFaults(QWidget* window)
 
 } // namespace
 
-// Every window and dialog built under a 12-point desktop font: each text whole, and no
-// control drawn over another.
+// Every window and dialog built under a 12-point desktop font: each text whole, no control
+// drawn over another, and the window inside its screen's free area. Run a second time on
+// a small screen scaled by half as much again.
 class LargeFontTest : public QObject {
     Q_OBJECT
 
@@ -261,6 +281,10 @@ private slots:
     void cleanupTestCase();
     void textsWholeAndApart_data();
     void textsWholeAndApart();
+    void framesInsideScreen_data();
+    void framesInsideScreen();
+    void namesLeaveTheSizeAlone_data();
+    void namesLeaveTheSizeAlone();
     void grownLayoutKeepsItsEdges_data();
     void grownLayoutKeepsItsEdges();
 
@@ -326,6 +350,80 @@ void LargeFontTest::textsWholeAndApart()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void LargeFontTest::framesInsideScreen_data()
+{
+    textsWholeAndApart_data();
+}
+
+void LargeFontTest::framesInsideScreen()
+{
+    QFETCH(OpenWindow, open);
+    const std::unique_ptr<QWidget> window(open());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The window manager frames the window and may place it anywhere; the program moves
+    // it inside once it is shown.
+    const QRect area = window->screen()->availableGeometry();
+    const auto where = [&] {
+        QString text;
+        QDebug(&text) << "frame" << window->frameGeometry() << "window" << window->geometry() << "in" << area;
+        return text;
+    };
+    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(where()));
+}
+
+void LargeFontTest::namesLeaveTheSizeAlone_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("12 pt") << 12;
+}
+
+void LargeFontTest::namesLeaveTheSizeAlone()
+{
+    QFETCH(int, points);
+    const QFont large = QApplication::font();
+    QFont font = m_desktopFont;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([large] { QApplication::setFont(large); });
+    PreferencesClass& prefs = AppServices::instance()->prefs();
+    const auto shown = [] {
+        std::unique_ptr<PrefsDialog> dialog(PrefsDialog::instance());
+        dialog->show();
+        return QTest::qWaitForWindowExposed(dialog.get()) ? std::move(dialog) : nullptr;
+    };
+    prefs.SetSentencesDBName(QStringLiteral("phrases.fhd"));
+    prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    std::unique_ptr<PrefsDialog> dialog = shown();
+    QVERIFY(dialog);
+    const QSize shortNamesSize = dialog->size();
+    dialog.reset();
+
+    const QString database = QStringLiteral("Formulierungshilfen der Gesamtschule am Stadtpark für die "
+                                            "Klassen 5 bis 10, Fassung der Fachkonferenz im Herbst 2024.fhd");
+    const QString databasePath = m_app->folder() + QStringLiteral("/") + database;
+    const QString target = QStringLiteral("Textverarbeitung der Schulverwaltung, mit Zeugnisvorlagen 24");
+    QCOMPARE(database.size(), 120);
+    QCOMPARE(target.size(), 60);
+    prefs.SetSentencesDBName(databasePath);
+    prefs.SetTargetProcessname(target);
+    dialog = shown();
+    QVERIFY(dialog);
+
+    QCOMPARE(dialog->size(), shortNamesSize);
+    if (points == m_desktopFont.pointSize())
+        QCOMPARE(dialog->size(), QSize(464, 456));
+    const QStringList faults = layoutFaults(dialog.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // Each name shortened where it does not fit, and whole in the label's help tag.
+    QVERIFY(dialog->SentencesDBNameStaticText()->text().contains(QChar(u'…')));
+    QCOMPARE(dialog->SentencesDBNameStaticText()->toolTip(), databasePath);
+    QVERIFY(dialog->TargetProcessName()->text().contains(QChar(u'…')));
+    QCOMPARE(dialog->TargetProcessName()->toolTip(), target);
 }
 
 void LargeFontTest::grownLayoutKeepsItsEdges_data()
