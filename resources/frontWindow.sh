@@ -19,7 +19,7 @@ if [ "$active" = "$window" ]; then
 fi
 line=$("$here/listWindows.sh" "$active")
 IFS=$'\t' read -r _ _ _ _ _ _ _ owner _ <<< "$line"
-if [ -n "$line" ] && { [ "$owner" = "$window" ] || printf '%s\n' "$line" | "$here/chooseWindow.sh" --any "$2" >/dev/null; }; then
+if [ "$owner" = "$window" ] || printf '%s\n' "$line" | "$here/chooseWindow.sh" --any "$2" >/dev/null; then
   echo covered
 else
   echo inactive

@@ -552,9 +552,9 @@ void EndToEndTest::trackingSeesTheProgramBehindItsDialog()
 {
     PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("toolkit-dialog"));
     QVERIFY(target.isShown());
-    const QString dialog = m_editor.tool(QStringLiteral("xdotool"),
-                                         {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^Dialog$")},
-                                         QDeadlineTimer(5000));
+    const QString dialog = m_editor.tool(
+        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^Dialog$")},
+        QDeadlineTimer(5000));
     QVERIFY(!dialog.isEmpty());
     RealLink real;
     activateOwnWindow();
@@ -569,7 +569,8 @@ void EndToEndTest::trackingSeesTheProgramBehindItsDialog()
     m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     QTRY_VERIFY_WITH_TIMEOUT(!real.prefs.GetTargetProcessName().isEmpty(), 10000);
     disconnect(tracking);
-    QCOMPARE(m_editor.tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, QDeadlineTimer(5000)), dialog);
+    QCOMPARE(m_editor.tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, QDeadlineTimer(5000)),
+             dialog);
     QCOMPARE(real.prefs.GetTargetProcessName(), QStringLiteral("Schreiber"));
 }
 
@@ -607,8 +608,9 @@ void EndToEndTest::windowsAreReadAsTheServerKeepsThem()
     QFETCH(QString, value);
     QFETCH(bool, frontChosen);
     QFETCH(QString, frontProgram);
-    LineClient document(QStringLiteral(HELPER_WINDOW),
-                        {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    LineClient document(
+        QStringLiteral(HELPER_WINDOW),
+        {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
     const QString documentId = document.nextLine(QDeadlineTimer(5000));
     QVERIFY(documentId.startsWith(QLatin1String("0x")));
     LineClient front(QStringLiteral(HELPER_WINDOW), {frontClass, mode, value});
