@@ -22,17 +22,17 @@ named() {
 }
 
 document() {
-  local override=$1 map=$2 shown=$3 width=$4 height=$5 type=$6 transient=$7
+  local override=$1 map=$2 shown=$3 width=$4 height=$5 type=$6 owner=$7
   [ "$override" = no ] || return 1
   [ "$map" != IsUnMapped ] || [ "$shown" = hidden ] || return 1
   [ "$width" -ge 10 ] 2>/dev/null && [ "$height" -ge 10 ] 2>/dev/null || return 1
   case $type in - | _NET_WM_WINDOW_TYPE_NORMAL | _NET_WM_WINDOW_TYPE_DIALOG) ;; *) return 1 ;; esac
-  [ "$transient" = own ]
+  [ "$owner" = own ]
 }
 
 # An empty instance name lets the class fill both fields; both are matched alike.
-while IFS=$'\t' read -r id override map shown width height type transient instance class; do
-  [ -n "$any" ] || document "$override" "$map" "$shown" "$width" "$height" "$type" "$transient" || continue
+while IFS=$'\t' read -r id override map shown width height type owner instance class; do
+  [ -n "$any" ] || document "$override" "$map" "$shown" "$width" "$height" "$type" "$owner" || continue
   if named "${instance,,}" || named "${class,,}"; then
     printf '%s\n' "$id"
     exit 0

@@ -1,14 +1,23 @@
 #!/bin/bash
 # Describes the given windows, or without arguments every window the window manager
 # manages, from the top of its stacking order down (_NET_CLIENT_LIST_STACKING read from
-# its end). One line a window, its fields divided by tabs:
+# its end). A window is named by 0x and hexadecimal digits, as xprop prints it; an
+# argument of any other form is skipped. One line a window, its fields divided by tabs:
 #   id, override-redirect (yes/no), map state (IsViewable, IsUnviewable, IsUnMapped),
 #   "hidden" when minimised or on another desktop else "shown", width, height,
-#   window type (the first it names, "-" for none), "transient" when it belongs to another
-#   window (a dialog of a document, say) else "own", instance name, class name.
+#   window type (the first it names: _NET_WM_WINDOW_TYPE_NORMAL or
+#   _NET_WM_WINDOW_TYPE_DIALOG, "other" for any other, "-" for none), the id of the
+#   window it belongs to (a dialog of a document, say) else "own", instance name, class
+#   name.
 # chooseWindow.sh reads these lines. The names come last, as they may hold blanks; they
 # are read as hexadecimal bytes, since xprop's usual output escapes quotes, backslashes
 # and letters beyond ASCII.
+# xprop prints atom names byte for byte as the server keeps them, so a name holding a
+# newline would add a line that reads as another property. Every property is therefore
+# read as numbers, and the atoms told apart are compared by their numbers, asked of the
+# server once.
+
+window_id='^0x[0-9a-fA-F]{1,8}$'
 
 # Decodes WM_CLASS bytes ("0x6d, 0x6f, 0x0, 0x4d, 0x0") into "instance<tab>class". Names
 # holding a control character (a newline would add a line) are left out, as are bytes
@@ -31,8 +40,21 @@ names() {
   printf '%b' "$text"
 }
 
+# Sets root to the root window's id, asked of the server once and only where a window
+# names an owner.
+findRoot() {
+  local line
+  root=-
+  # The root window's name, which follows its id, cannot come before it.
+  while IFS= read -r line; do
+    [[ $line =~ ^xwininfo:\ Window\ id:\ (0x[0-9a-f]+)\  ]] && { root=${BASH_REMATCH[1]}; return; }
+  done < <(xwininfo -root 2>/dev/null)
+}
+
 describe() {
-  local id=$1 line override=no map= width= height= shown=shown type=- transient=own class=$'\t'
+  local id=$1 line value override=no map= width= height= shown=shown type=- owner=own class=$'\t'
+  # xwininfo prints the window's name first, byte for byte; the lines it prints itself
+  # follow, so the last of each counts.
   while IFS= read -r line; do
     case $line in
       "  Width: "*) width=${line#*: } ;;
@@ -44,30 +66,71 @@ describe() {
   # A window closed meanwhile is left out.
   [ -n "$map" ] || return 0
   while IFS= read -r line; do
+    value=${line#* = }
     case $line in
       WM_CLASS:0x*) class=$(names "${line#WM_CLASS:}") ;;
-      *"window state: Iconic"* | "_NET_WM_STATE = "*_NET_WM_STATE_HIDDEN*) shown=hidden ;;
+      # 3: iconic.
+      "WM_STATE = 3") shown=hidden ;;
+      "_NET_WM_STATE = "*) [[ ", $value, " != *", $hidden, "* ]] || shown=hidden ;;
       "_NET_WM_DESKTOP = "*)
         # 0xFFFFFFFF: on every desktop.
-        case ${line#*= } in "$desktop" | 4294967295) ;; *) [ -z "$desktop" ] || shown=hidden ;; esac ;;
-      "_NET_WM_WINDOW_TYPE = "*) type=${line#*= } type=${type%%,*} ;;
-      "WM_TRANSIENT_FOR: window id # 0x"*) transient=transient ;;
+        case $value in "$desktop" | 4294967295) ;; *) [ -z "$desktop" ] || shown=hidden ;; esac ;;
+      "_NET_WM_WINDOW_TYPE = "*)
+        case $value in
+          "$normal") type=_NET_WM_WINDOW_TYPE_NORMAL ;;
+          "$dialog") type=_NET_WM_WINDOW_TYPE_DIALOG ;;
+          *) type=other ;;
+        esac ;;
+      "WM_TRANSIENT_FOR = 0x"*) owner=$value ;;
     esac
-  done < <(xprop -id "$id" -notype -f WM_CLASS 8x ':$0+\n' \
+  done < <(xprop -id "$id" -notype -f WM_CLASS 8x ':$0+\n' -f WM_STATE 32c ' = $0\n' \
+             -f _NET_WM_STATE 32c ' = $0+\n' -f _NET_WM_DESKTOP 32c ' = $0\n' -f _NET_WM_WINDOW_TYPE 32c ' = $0\n' \
+             -f WM_TRANSIENT_FOR 32x ' = $0\n' \
              WM_CLASS WM_STATE _NET_WM_STATE _NET_WM_DESKTOP _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR 2>/dev/null)
+  # None, or the root window, which ICCCM has stand for the window's group, names no
+  # window it belongs to.
+  if [ "$owner" = 0x0 ]; then
+    owner=own
+  elif [ "$owner" != own ]; then
+    [ -n "$root" ] || findRoot
+    [ "$owner" != "$root" ] || owner=own
+  fi
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$override" "$map" "$shown" "$width" "$height" "$type" \
-    "$transient" "$class"
+    "$owner" "$class"
 }
 
-desktop=$(xprop -root -notype _NET_CURRENT_DESKTOP 2>/dev/null)
-[[ $desktop == *" = "* ]] && desktop=${desktop##* } || desktop=
+# An atom the server does not know names no window: "-" is no number.
+hidden=- normal=- dialog=-
+while IFS=$'\t' read -r number name; do
+  case $name in
+    _NET_WM_STATE_HIDDEN) hidden=$number ;;
+    _NET_WM_WINDOW_TYPE_NORMAL) normal=$number ;;
+    _NET_WM_WINDOW_TYPE_DIALOG) dialog=$number ;;
+  esac
+done < <(xlsatoms -name _NET_WM_STATE_HIDDEN -name _NET_WM_WINDOW_TYPE_NORMAL -name _NET_WM_WINDOW_TYPE_DIALOG \
+           2>/dev/null)
+
+root=
+desktop=
+stack=
+screen=$(xprop -root -notype -f _NET_CURRENT_DESKTOP 32c ' = $0\n' -f _NET_CLIENT_LIST_STACKING 32x ' = $0+\n' \
+           _NET_CURRENT_DESKTOP _NET_CLIENT_LIST_STACKING 2>/dev/null) || [ $# -gt 0 ] || exit 1
+while IFS= read -r line; do
+  case $line in
+    "_NET_CURRENT_DESKTOP = "*) desktop=${line#* = } ;;
+    "_NET_CLIENT_LIST_STACKING = "*) stack=${line#* = } ;;
+  esac
+done <<< "$screen"
+
+windows=()
 if [ $# -gt 0 ]; then
-  windows=("$@")
+  for window in "$@"; do
+    [[ $window =~ $window_id ]] && windows+=("$window")
+  done
 else
-  stack=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null) || exit 1
-  windows=()
-  for window in $(printf '%s' "${stack#*# }" | tr ',' ' '); do
-    [[ $window == 0x* ]] && windows=("$window" "${windows[@]}")
+  IFS=', ' read -ra listed <<< "$stack"
+  for window in "${listed[@]}"; do
+    [[ $window =~ $window_id ]] && windows=("$window" "${windows[@]}")
   done
 fi
 for window in "${windows[@]}"; do

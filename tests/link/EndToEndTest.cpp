@@ -163,6 +163,11 @@ private slots:
     void severalFormatsAreAnsweredPairByPair();
     void dialogInFrontGetsNoKeys_data();
     void dialogInFrontGetsNoKeys();
+    void trackingSeesTheProgramBehindItsDialog();
+    void windowsAreReadAsTheServerKeepsThem_data();
+    void windowsAreReadAsTheServerKeepsThem();
+    void craftedWindowIdRunsNothing_data();
+    void craftedWindowIdRunsNothing();
     void copyDuringTransferWaitsForIt();
     void textStaysWithClipboardManagerAfterQuit_data();
     void textStaysWithClipboardManagerAfterQuit();
@@ -680,6 +685,117 @@ void EndToEndTest::dialogInFrontGetsNoKeys()
              QStringLiteral("Vor dem Dokument der Zielanwendung „Schreiber“ ist ein anderes Fenster von ihr "
                             "geöffnet, etwa ein Dialog; der Text wurde deshalb nicht eingefügt.")
                  + kOnClipboard);
+}
+
+namespace {
+
+// Runs a script the program ships to its end, as the program would; its output.
+QString shippedScript(TargetEditor& tools, const QString& name, const QStringList& arguments)
+{
+    return tools.tool(AppPaths::resourceFile(name + QStringLiteral(".sh")), arguments, QDeadlineTimer(10000));
+}
+
+}
+
+void EndToEndTest::trackingSeesTheProgramBehindItsDialog()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("toolkit-dialog"));
+    QVERIFY(target.isShown());
+    const QString dialog = m_editor.tool(
+        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^Dialog$")},
+        QDeadlineTimer(5000));
+    QVERIFY(!dialog.isEmpty());
+    RealLink real;
+    activateOwnWindow();
+
+    // The teacher leaves this program for the document's dialog, which its toolkit gave a
+    // class of its own.
+    const QMetaObject::Connection tracking =
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [&real](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationInactive)
+                real.link.Event_Deactivate();
+        });
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    QTRY_VERIFY_WITH_TIMEOUT(!real.prefs.GetTargetProcessName().isEmpty(), 10000);
+    disconnect(tracking);
+    QCOMPARE(m_editor.tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, QDeadlineTimer(5000)),
+             dialog);
+    QCOMPARE(real.prefs.GetTargetProcessName(), QStringLiteral("Schreiber"));
+}
+
+void EndToEndTest::windowsAreReadAsTheServerKeepsThem_data()
+{
+    // A document of "Schreiber" stands behind a window of the given class made as the
+    // mode says (helper_window); the program "Schreiber" pastes into the one in front or
+    // into this document, and tracking takes the one in front for its program.
+    QTest::addColumn<QString>("frontClass");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("frontChosen");
+    QTest::addColumn<QString>("frontProgram");
+
+    // Neither names a window the one in front belongs to.
+    QTest::newRow("transient for None") << "Schreiber" << "transient-for" << "none" << true << "Schreiber";
+    QTest::newRow("transient for the root window, a window group")
+        << "Schreiber" << "transient-for" << "root" << true << "Schreiber";
+    // Another program's window whose type's name would read as the fields of the
+    // target's document.
+    QTest::newRow("a type name holding tabs")
+        << "Fremd" << "typed" << "_NET_WM_WINDOW_TYPE_NORMAL\town\tSchreiber\tSchreiber" << false << "Fremd";
+    // ... or whose type's name adds a line that xprop would print for its class.
+    QString classLine = QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL\nWM_CLASS:");
+    for (const char byte : QByteArray("Schreiber\0Schreiber\0", 20))
+        classLine += QStringLiteral("0x%1, ").arg(uchar(byte), 0, 16);
+    classLine.chop(2);
+    QTest::newRow("a type name holding a line of a class") << "Fremd" << "typed" << classLine << false << "Fremd";
+}
+
+void EndToEndTest::windowsAreReadAsTheServerKeepsThem()
+{
+    QFETCH(QString, frontClass);
+    QFETCH(QString, mode);
+    QFETCH(QString, value);
+    QFETCH(bool, frontChosen);
+    QFETCH(QString, frontProgram);
+    LineClient document(
+        QStringLiteral(HELPER_WINDOW),
+        {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    const QString documentId = document.nextLine(QDeadlineTimer(5000));
+    QVERIFY(documentId.startsWith(QLatin1String("0x")));
+    LineClient front(QStringLiteral(HELPER_WINDOW), {frontClass, mode, value});
+    const QString frontId = front.nextLine(QDeadlineTimer(5000));
+    QVERIFY(frontId.startsWith(QLatin1String("0x")));
+
+    QCOMPARE(shippedScript(m_editor, QStringLiteral("setSelectionWithPaste"), {QStringLiteral("Schreiber")}),
+             QStringLiteral("active ") + (frontChosen ? frontId : documentId));
+    QCOMPARE(shippedScript(m_editor, QStringLiteral("getWindowClass"), {QString::number(frontId.toULong(nullptr, 16))}),
+             frontProgram);
+}
+
+void EndToEndTest::craftedWindowIdRunsNothing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("what stands in front") << "frontWindow" << "inactive";
+    QTest::newRow("the paste keys") << "sendPasteKeys" << "inactive";
+    QTest::newRow("the window's description") << "listWindows" << "";
+    QTest::newRow("the window's program") << "getWindowClass" << "";
+}
+
+void EndToEndTest::craftedWindowIdRunsNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+    // A window is in front, so that the scripts go on to read the argument.
+    activateOwnWindow();
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("ran"));
+
+    // Bash runs the command in an array's index wherever it reads the argument as a number.
+    const QString window = QStringLiteral("a[$(touch %1)]").arg(marker);
+    QCOMPARE(shippedScript(m_editor, script, {window, QStringLiteral("Schreiber")}), answer);
+    QVERIFY(!QFileInfo::exists(marker));
 }
 
 void EndToEndTest::copyDuringTransferWaitsForIt()

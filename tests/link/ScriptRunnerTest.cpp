@@ -25,6 +25,8 @@ private slots:
     void windowChoice();
     void windowNames_data();
     void windowNames();
+    void processRuns_data();
+    void processRuns();
 
 private:
     void writeScript(const QString& name, const QByteArray& body, bool executable = true);
@@ -176,7 +178,8 @@ void ScriptRunnerTest::windowChoice_data()
     QTest::addColumn<QString>("chosen");
 
     // The lines listWindows.sh prints, topmost first: id, override-redirect, map state,
-    // hidden by the window manager, width, height, type, transient or own, instance, class.
+    // hidden by the window manager, width, height, type, the window it belongs to or own,
+    // instance, class.
     const auto window = [](const char* id, const char* instance, const char* cls, const char* map = "IsViewable",
                            const char* shown = "shown", const char* size = "640\t480",
                            const char* type = "_NET_WM_WINDOW_TYPE_NORMAL", const char* override = "no",
@@ -236,7 +239,7 @@ void ScriptRunnerTest::windowChoice_data()
     QTest::newRow("a dialog of a document is passed over")
         << "Mousepad"
         << QStringList{window("0x20c", "mousepad", "Mousepad", "IsViewable", "shown", "400\t300",
-                              "_NET_WM_WINDOW_TYPE_DIALOG", "no", "transient"),
+                              "_NET_WM_WINDOW_TYPE_DIALOG", "no", "0x202"),
                        behind}
         << "0x202";
     QTest::newRow("no type counts") << "Mousepad"
@@ -304,6 +307,29 @@ void ScriptRunnerTest::windowNames()
 
     QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()),
              QStringLiteral("0x1\tno\tIsViewable\tshown\t640\t480\t-\town\t") + names + u'\n');
+}
+
+void ScriptRunnerTest::processRuns_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("answer");
+
+    // This test runs as a process of this name.
+    QTest::newRow("running") << "link_test" << "running";
+    QTest::newRow("ignoring case") << "LINK_Test" << "running";
+    QTest::newRow("matched whole") << "link" << "closed";
+    QTest::newRow("a name with pattern characters is no pattern") << "l.nk_test" << "closed";
+    QTest::newRow("a bracket") << "link_test(" << "closed";
+}
+
+void ScriptRunnerTest::processRuns()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, answer);
+
+    AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
+    ProcessScriptRunner runner;
+    QCOMPARE(runner.run(QStringLiteral("isRunning"), {name}), answer);
 }
 
 QObject* makeScriptRunnerTest()

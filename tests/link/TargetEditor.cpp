@@ -26,7 +26,10 @@ bool TargetEditor::start(QString* error)
         return false;
     }
     m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // A bus that is never there: with none named, GLib would start one for the display
+    // (dbus-launch), which every editor on it would share.
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("no-bus")));
     m_environment.insert(QStringLiteral("HOME"), m_home.path());
     m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
