@@ -22,9 +22,10 @@ struct xcb_selection_request_event_t;
 // connection and a thread of its own. Qt's clipboard refuses, silently, every request
 // stamped earlier than the moment it took the clipboard, and some word processors stamp
 // their paste with an earlier event of their own (the click into the page). This owner
-// serves the text as text to every request, whatever its time stamp, and keeps count of
+// serves the text as plain text to every request, whatever its time stamp, keeps count of
 // who asked for what, so that a paste can be seen to arrive in the target and nowhere
-// else. Texts copied inside the program stay with Qt's clipboard.
+// else, and tells how long a target may still choose from a former owner's formats.
+// Texts copied inside the program stay with Qt's clipboard.
 class X11ClipboardOwner {
 public:
     // Connects to the display of the session; isConnected() tells whether that worked.
@@ -50,9 +51,11 @@ public:
     QDeadlineTimer formerFormatsDeadline() const { return m_formerFormatsDeadline; }
     // Asks the X server, which knows of a change of owner before this owner hears of it.
     bool owns();
-    // What the program owning the window asked since the text was set: all its X
-    // connections count, as some programs fetch the clipboard on a connection of their
-    // own. Nothing once another program has taken the clipboard over.
+    // What the program owning the window asked since the clipboard was taken for the
+    // transfer, the program as it is now (the server hands the ids of a program gone to
+    // the next one): all its X connections count, as some programs fetch the clipboard
+    // on a connection of their own. Nothing once another program has taken the
+    // clipboard over.
     std::optional<ClipboardRequests> requestsBy(uint32_t window);
     // Asks the desktop's clipboard manager, where one runs, to keep a copy of the text,
     // and waits until it has, at most the patience; the text then stays pastable after
