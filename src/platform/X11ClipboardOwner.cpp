@@ -242,7 +242,6 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
         m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]), nullptr));
     if (!manager || manager->owner == XCB_NONE)
         return;
-    int fetched = requestsBy(manager->owner).value_or(ClipboardRequests{}).fetches;
     {
         const std::lock_guard lock(m_mutex);
         m_managerAnswered = false;
@@ -252,26 +251,28 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
                               m_atoms[Saved], m_ownedSince);
         xcb_flush(m_connection);
     }
-    // The owner's thread serves the manager's requests meanwhile. Some managers fetch the
-    // text and never say that they are done: one that fetched and has gone quiet has it.
+    // The owner's thread serves the manager's requests meanwhile. Some managers copy
+    // every text as it comes and never say that they are done; others fetch it now. One
+    // that has fetched this text and then asks nothing more for a while has it.
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
     const Clock::time_point end = Clock::now() + patience;
-    std::optional<Clock::time_point> lastFetch;
+    int fetched = requestsBy(manager->owner).value_or(ClipboardRequests{}).fetches;
+    Clock::time_point lastFetch = Clock::now();
     while (Clock::now() < end) {
         {
             std::unique_lock lock(m_mutex);
             if (m_changed.wait_for(lock, 20ms, [this] { return m_managerAnswered; }))
                 return;
         }
-        // Managers that copy every change take the clipboard over with it.
+        // Managers that copy every text may take the clipboard over with it.
         const std::optional<ClipboardRequests> asked = requestsBy(manager->owner);
         if (!asked)
             return;
-        if (asked->fetches > fetched) {
+        if (asked->fetches != fetched) {
             fetched = asked->fetches;
             lastFetch = Clock::now();
-        } else if (lastFetch && Clock::now() - *lastFetch >= kManagerQuiet) {
+        } else if (fetched > 0 && Clock::now() - lastFetch >= kManagerQuiet) {
             return;
         }
     }

@@ -2,23 +2,24 @@
 // a quitting program asks it to keep the clipboard (SAVE_TARGETS), fetches the text as
 // UTF8_STRING from the clipboard's owner. Prints "ready" once it holds the selection,
 // then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". With the argument
-// "silent" it never tells the quitting program that it kept the text, as some managers
-// do. Ends when its standard input closes.
+// "silent" it never tells the quitting program that it kept the text; with "copies" it
+// fetches every text as it comes to the clipboard instead, and never answers the
+// quitting program at all, as some managers do. Ends when its standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <string>
 
 int main(int argc, char** argv)
 {
-    const bool silent = argc > 1 && std::string(argv[1]) == "silent";
+    const std::string mode = argc > 1 ? argv[1] : "";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
@@ -30,19 +31,31 @@ int main(int argc, char** argv)
     XSetSelectionOwner(display, manager, window, CurrentTime);
     if (XGetSelectionOwner(display, manager) != window)
         return 1;
+    int fixesEvents = 0;
+    int fixesErrors = 0;
+    if (mode == "copies") {
+        if (!XFixesQueryExtension(display, &fixesEvents, &fixesErrors))
+            return 1;
+        XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
 
     XSelectionRequestEvent saving{};
+    bool copying = false;
     pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == SelectionRequest && event.xselectionrequest.selection == manager) {
+            if (event.type == SelectionRequest && event.xselectionrequest.selection == manager && mode != "copies") {
                 saving = event.xselectionrequest;
                 XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
-            } else if (event.type == SelectionNotify && saving.requestor != None) {
+            } else if (mode == "copies" && event.type == fixesEvents + XFixesSelectionNotify
+                       && reinterpret_cast<XFixesSelectionNotifyEvent*>(&event)->owner != None) {
+                copying = true;
+                XConvertSelection(display, clipboard, utf8, kept, window, CurrentTime);
+            } else if (event.type == SelectionNotify && (saving.requestor != None || copying)) {
                 TakenProperty saved;
                 if (event.xselection.property != None)
                     saved = takeProperty(display, window, kept);
@@ -51,7 +64,8 @@ int main(int argc, char** argv)
                 else
                     std::printf("nothing\n");
                 std::fflush(stdout);
-                if (silent) {
+                copying = false;
+                if (mode == "silent" || mode == "copies") {
                     saving.requestor = None;
                     continue;
                 }

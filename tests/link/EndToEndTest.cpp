@@ -827,11 +827,14 @@ void EndToEndTest::textStaysWithClipboardManagerAfterQuit_data()
     QTest::newRow("manager tells it kept the text") << QStringList();
     // Some managers fetch the text and never tell.
     QTest::newRow("manager keeps it silently") << QStringList{QStringLiteral("silent")};
+    // Others copy every text as it comes and never answer the quitting program.
+    QTest::newRow("manager copies every text") << QStringList{QStringLiteral("copies")};
 }
 
 void EndToEndTest::textStaysWithClipboardManagerAfterQuit()
 {
     QFETCH(QStringList, managerArguments);
+    const bool copiesAsItComes = managerArguments.contains(QStringLiteral("copies"));
     LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), managerArguments);
     QCOMPARE(manager.nextLine(QDeadlineTimer(5000)), QStringLiteral("ready"));
     const QString text = QStringLiteral("Ali hilft beim Aufräumen.");
@@ -839,10 +842,14 @@ void EndToEndTest::textStaysWithClipboardManagerAfterQuit()
     {
         QtClipboard clipboard;
         clipboard.setText(text);
+        // The teacher goes on working a while before quitting.
+        if (copiesAsItComes)
+            QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
         quitting.start();
     }
     const qint64 quitMs = quitting.elapsed();
-    QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
+    if (!copiesAsItComes)
+        QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
     qInfo("the program quit after %lld ms", quitMs);
     // Not the whole patience of 2 s that a manager that fetches nothing gets.
     QVERIFY(quitMs < 1500);
