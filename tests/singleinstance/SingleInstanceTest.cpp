@@ -57,9 +57,9 @@ public:
     bool runs() { return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(0); }
     QString howItEnded() const
     {
-        return m_process.exitStatus() == QProcess::CrashExit
-            ? QStringLiteral("the program was ended by signal %1").arg(m_process.exitCode())
-            : QStringLiteral("the program ended with exit code %1").arg(m_process.exitCode());
+        return QStringLiteral("the program a later start depends on has ended (%1 %2) before that start was checked")
+            .arg(m_process.exitStatus() == QProcess::CrashExit ? "by signal" : "with exit code")
+            .arg(m_process.exitCode());
     }
     QString nextLine()
     {
@@ -310,7 +310,8 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     }
     if (outcome == QLatin1String("listening")) {
         QVERIFY(running.m_process.waitForFinished(1000));
-        QCOMPARE(running.howItEnded(), QStringLiteral("the program ended with exit code 0"));
+        QCOMPARE(running.m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.m_process.exitCode(), 0);
         QVERIFY(!running.m_process.readAllStandardOutput().contains("received"));
         QVERIFY(timer.elapsed() >= busyMs - 500);
         return;
