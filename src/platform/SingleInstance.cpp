@@ -86,6 +86,12 @@ bool toAddress(const QString& path, sockaddr_un* address)
     return true;
 }
 
+bool fitsAddress(const QString& path)
+{
+    sockaddr_un address = {};
+    return toAddress(path, &address);
+}
+
 // Connects socket to the program listening at path, waiting up to timeoutMs while its
 // queue of connections is full. 0, or why not: ECONNREFUSED when nobody listens, ENOENT
 // when there is no socket, EAGAIN when the queue stayed full.
@@ -133,9 +139,8 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     , m_server(new QLocalServer(this))
 {
     const QString folder = UserRuntimeFolder::path();
-    sockaddr_un address = {};
     const QString path = QDir(folder).filePath(name + QStringLiteral(".socket"));
-    if (!folder.isEmpty() && toAddress(path, &address)) {
+    if (!folder.isEmpty() && fitsAddress(path)) {
         m_path = path;
         m_lockPath = m_path + QStringLiteral(".lock");
         // A process id has at most six hexadecimal digits, as many letters as "socket"

@@ -40,6 +40,10 @@ public:
         if (adjust)
             adjust(environment);
         m_process.setProcessEnvironment(environment);
+        // A group of its own: a stopped program in the test's group would get a SIGHUP
+        // when that group is orphaned (the shell that started the tests in the
+        // background has ended).
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         const QStringList command = arguments;
         m_process.start(command.first(), command.mid(1));
     }
