@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     QStringList documents;
     for (const QString& argument : QApplication::arguments().mid(1))
         documents.append(QFileInfo(argument).absoluteFilePath());
-    SingleInstance singleInstance(QStringLiteral("zarazavur.socket"));
+    SingleInstance singleInstance(QStringLiteral("zarazavur"));
     switch (singleInstance.start(documents)) {
     case SingleInstance::Start::HandedOver:
         return 0;
@@ -56,8 +56,22 @@ int main(int argc, char* argv[])
                                 false);
         return 1;
     }
+    case SingleInstance::Start::Alone: {
+        // Runs on after the message: ending would leave the teacher without the program
+        // at every start (a home path too long stays so) and without the documents just
+        // opened, while the message lets them close a second program before anything
+        // in it is changed.
+        QtWebOpener web;
+        QtMessages(&web).showOK(QStringLiteral("Doppelter Start nicht erkennbar"),
+                                QStringLiteral("Das Programm kann nicht erkennen, ob es bereits läuft. Jeder Start "
+                                               "öffnet deshalb ein eigenes Programm, auch wenn Sie ein Dokument aus "
+                                               "dem Dateimanager öffnen. Läuft es schon, beenden Sie bitte eines "
+                                               "der beiden, damit keine Änderungen an Satzbausteinen oder "
+                                               "Einstellungen verloren gehen."),
+                                QString(), false);
+        break;
+    }
     case SingleInstance::Start::Listening:
-    case SingleInstance::Start::Alone:
         break;
     }
 

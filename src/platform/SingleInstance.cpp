@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +72,59 @@ bool isSocketOfThisUser(const QString& path)
         && info.st_uid == ::geteuid();
 }
 
+// Qt takes a socket's path only up to 106 bytes, one short of what a socket address
+// holds, and a long home path needs every byte: the sockets are connected and bound here
+// and handed to Qt. False when the path does not fit.
+bool toAddress(const QString& path, sockaddr_un* address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    *address = {};
+    address->sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address->sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address->sun_path);
+    return true;
+}
+
+bool fitsAddress(const QString& path)
+{
+    sockaddr_un address = {};
+    return toAddress(path, &address);
+}
+
+// Connects socket to the program listening at path, waiting up to timeoutMs while its
+// queue of connections is full. 0, or why not: ECONNREFUSED when nobody listens, ENOENT
+// when there is no socket, EAGAIN when the queue stayed full.
+int connectTo(QLocalSocket& socket, const QString& path, int timeoutMs)
+{
+    sockaddr_un address = {};
+    if (!toAddress(path, &address))
+        return ENAMETOOLONG;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // The system waits for room in the queue up to the send timeout; none would be
+        // no limit at all.
+        const qint64 waitMs = std::max<qint64>(deadline.remainingTime(), 1);
+        const timeval wait{time_t(waitMs / 1000), suseconds_t(waitMs % 1000 * 1000)};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            break;
+        const int error = errno;
+        if (error != EINTR || deadline.hasExpired()) {
+            ::close(fd);
+            return error;
+        }
+    }
+    if (!socket.setSocketDescriptor(fd)) {
+        ::close(fd);
+        return EBADF;
+    }
+    return 0;
+}
+
 bool isOwnUser(const QLocalSocket* socket)
 {
     ucred peer = {};
@@ -85,11 +139,14 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     , m_server(new QLocalServer(this))
 {
     const QString folder = UserRuntimeFolder::path();
-    if (!folder.isEmpty()) {
-        m_path = QDir(folder).filePath(name);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".socket"));
+    if (!folder.isEmpty() && fitsAddress(path)) {
+        m_path = path;
         m_lockPath = m_path + QStringLiteral(".lock");
+        // A process id has at most six hexadecimal digits, as many letters as "socket"
+        // has: the made name fits a socket address wherever the socket's own name does.
+        m_madePath = QDir(folder).filePath(name + u'.' + QString::number(QCoreApplication::applicationPid(), 16));
     }
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     m_socketWatch.setInterval(kSocketWatchMs);
     connect(&m_socketWatch, &QTimer::timeout, this, &SingleInstance::watchSocket);
@@ -138,8 +195,8 @@ bool SingleInstance::handOver(const QStringList& documents, int timeoutMs) const
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(m_path);
-    return socket.waitForConnected(int(deadline.remainingTime())) && answerTo(socket, documents, deadline) == kReceipt;
+    return connectTo(socket, m_path, int(deadline.remainingTime())) == 0
+        && answerTo(socket, documents, deadline) == kReceipt;
 }
 
 void SingleInstance::refuseDocumentsWhile(const QObject* context, const std::function<bool()>& ending)
@@ -163,15 +220,14 @@ SingleInstance::Place SingleInstance::clearPlace(QLocalSocket& socket, int timeo
         return ::rmdir(path.constData()) == 0 ? Place::Free : Place::Blocked;
     if (!S_ISSOCK(info.st_mode))
         return Place::Blocked;
-    socket.connectToServer(m_path);
-    if (socket.waitForConnected(std::max(timeoutMs, 0)))
+    switch (connectTo(socket, m_path, std::max(timeoutMs, 0))) {
+    case 0:
         return Place::Listener;
-    switch (socket.error()) {
-    case QLocalSocket::ConnectionRefusedError:
+    case ECONNREFUSED:
         return ::unlink(path.constData()) == 0 ? Place::Free : Place::Blocked;
-    case QLocalSocket::ServerNotFoundError:
+    case ENOENT:
         return Place::Free;
-    case QLocalSocket::SocketTimeoutError:
+    case EAGAIN:
         return Place::Busy; // a listener whose queue of connections is full
     default:
         return Place::Blocked;
@@ -183,12 +239,23 @@ bool SingleInstance::listen()
     // The socket is made under a name of this program's own and then moved into place:
     // Qt removes the file it listened on when the server closes, which must never be the
     // socket of a program that listens in that place later.
-    const QString made = m_path + u'.' + QString::number(QCoreApplication::applicationPid());
-    QLocalServer::removeServer(made);
-    if (!m_server->listen(made))
+    const QByteArray made = QFile::encodeName(m_madePath);
+    ::unlink(made.constData());
+    sockaddr_un address = {};
+    toAddress(m_madePath, &address);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
+    // Closed to others before it listens, as the folder is.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::chmod(made.constData(), S_IRWXU) != 0 || ::listen(fd, m_server->listenBacklogSize()) != 0
+        || !m_server->listen(fd)) {
+        ::close(fd);
+        ::unlink(made.constData());
+        return false;
+    }
     struct stat info = {};
-    if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) != 0
+    if (::rename(made.constData(), QFile::encodeName(m_path).constData()) != 0
         || ::lstat(QFile::encodeName(m_path).constData(), &info) != 0) {
         m_server->close();
         return false;

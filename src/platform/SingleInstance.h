@@ -24,19 +24,20 @@ public:
     // documents within the start's patience.
     enum class Start { HandedOver, Listening, Alone, Unanswered };
 
-    // name: the socket's file name in the user's runtime folder.
+    // name: the program's; its socket is <name>.socket in the user's runtime folder.
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Empty when the user has no folder of their own for it.
+    // Empty when the user has no folder of their own for it, or its path there is too
+    // long for a socket address (a home folder deep in a school's network).
     QString socketPath() const { return m_path; }
     // Hands the documents to the program that listens, waiting up to patienceMs while it
     // is busy or ending. Listens itself only when no program listens: no socket, or one
     // that refuses the connection; an accepted connection proves a live program, whose
     // socket is never taken. A lock file held while checking and listening lets
     // simultaneous starts take turns, so that exactly one of them listens. Alone: no
-    // private folder, something in the socket's place that is no program's socket, or
-    // the socket cannot be made; the program then runs without a hand-over.
+    // socket path, something in the socket's place that is no program's socket, or the
+    // socket cannot be made; the program then runs without a hand-over.
     Start start(const QStringList& documents, int patienceMs = 10000);
     // One try: hands the documents (absolute paths) to the program that listens. False
     // when none listens, or it did not take them within timeoutMs.
@@ -66,6 +67,8 @@ private:
 
     QString m_path;
     QString m_lockPath;
+    // Where listen() makes the socket before moving it to m_path.
+    QString m_madePath;
     QLocalServer* m_server;
     // The socket file this program listens on, told apart from one put in its place.
     dev_t m_socketDevice = 0;

@@ -619,7 +619,7 @@ void ApplicationTest::documentsAreRefusedWhileQuitting()
     const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previousRuntime); });
-    SingleInstance running(QStringLiteral("quit.socket"));
+    SingleInstance running(QStringLiteral("quit"));
     QCOMPARE(running.start({}), SingleInstance::Start::Listening);
     app.takeHandOvers(running);
     const QString pupil = QDir(m_app->folder()).filePath(QStringLiteral("Müller, Anna.qxkopfnoten"));
@@ -640,7 +640,7 @@ void ApplicationTest::documentsAreRefusedWhileQuitting()
     m_app->doubles.messages.onShow = [&](const ShownMessage& message) {
         if (message.header != question)
             return;
-        SingleInstance start(QStringLiteral("quit.socket"));
+        SingleInstance start(QStringLiteral("quit"));
         std::future<bool> answer = std::async(std::launch::async, [&] { return start.handOver({pupil}); });
         while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

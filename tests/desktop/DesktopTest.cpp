@@ -39,7 +39,7 @@ private slots:
     void programThatDoesNotAnswerKeepsItsSocket();
 
 private:
-    QString socketName() const { return QStringLiteral("test-%1.socket").arg(QTest::currentTestFunction()); }
+    QString instanceName() const { return QStringLiteral("test-%1").arg(QTest::currentTestFunction()); }
 
     QTemporaryDir m_runtime;
 };
@@ -156,7 +156,7 @@ void DesktopTest::secondStartHandsItsDocumentsOver()
     // The running program answers from its own event loop while the second start waits.
     QThread thread;
     thread.start();
-    auto* running = new SingleInstance(socketName());
+    auto* running = new SingleInstance(instanceName());
     running->moveToThread(&thread);
     QStringList received;
     int handOvers = 0;
@@ -164,7 +164,7 @@ void DesktopTest::secondStartHandsItsDocumentsOver()
         received = documents;
         ++handOvers;
     });
-    SingleInstance second(socketName());
+    SingleInstance second(instanceName());
     QVERIFY(!second.handOver({QStringLiteral("/nobody/listens.qxk")}));
     bool listening = false;
     QMetaObject::invokeMethod(
@@ -189,7 +189,7 @@ void DesktopTest::secondStartHandsItsDocumentsOver()
 
 void DesktopTest::socketOfCrashedProgramIsReplaced()
 {
-    SingleInstance start(socketName());
+    SingleInstance start(instanceName());
     // A socket file that nobody listens on any more, as a crash leaves it.
     const QByteArray path = start.socketPath().toLocal8Bit();
     sockaddr_un address{};
@@ -211,7 +211,7 @@ void DesktopTest::socketOfCrashedProgramIsReplaced()
 
 void DesktopTest::programThatDoesNotAnswerKeepsItsSocket()
 {
-    SingleInstance start(socketName());
+    SingleInstance start(instanceName());
     // Its socket accepts, but the program never gets to read: this thread waits.
     QLocalServer hanging;
     QVERIFY(hanging.listen(start.socketPath()));

@@ -2,15 +2,29 @@
 # Installs the built program into temporary folders and starts it as the desktop would:
 # the layout under the prefix, the desktop entry and the MIME type as the desktop's
 # tools read them, the Debian package as lintian checks it, a pupil document from the
-# command line, a second start that hands its document over, and the database copy of a
-# teacher who cannot write the application folder. Runs on an X display (xvfb-run) to
-# see the windows.
+# command line, a second start that hands its document over, a start on a home path too
+# long for the hand-over, and the database copy of a teacher who cannot write the
+# application folder. Runs on an X display (xvfb-run) to see the windows.
 # Usage: install-test.sh <build folder>
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+# The programs started in the background are signalled by their job, never by a process
+# id: bash signals a job only while it runs, whereas the id of a process that has ended
+# may by then belong to a process of a test running beside this one.
+# (jobs answers in a command substitution, but not in a pipeline.)
+job_of() { local listed; listed=$(jobs -l); sed -n "s/^\[\([0-9]*\)\][-+ ]*$1 .*/%\1/p" <<<"$listed"; }
+running_jobs() { local listed; listed=$(jobs -r); sed -n 's/^\[\([0-9]*\)\].*/%\1/p' <<<"$listed"; }
+job_runs() {
+  local job
+  for job in $(running_jobs); do [ "$job" = "$1" ] && return 0; done
+  return 1
+}
+stop_jobs() {
+  local job
+  for job in $(running_jobs); do kill -9 "$job" 2>/dev/null || true; done
+}
+trap 'stop_jobs; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
 
@@ -83,7 +97,7 @@ XML
 cp "$pupil_dir/Müller, Anna.qxkopfnoten" "$pupil_dir/Schmidt, Ben.qxk"
 env $env QT_QPA_PLATFORM=xcb "$prefix/bin/zarazavur" "$pupil_dir/Müller, Anna.qxkopfnoten" &
 first=$!
-pids+=("$first")
+first_job=$(job_of "$first")
 count_pupils() { [ "$(titles "$first" | grep -c Kopfnoten)" -eq "$1" ]; }
 wait_for 20 count_pupils 1 || fail "the document on the command line did not open: $(titles "$first")"
 shown=$(titles "$first")
@@ -94,14 +108,34 @@ start=$SECONDS
 (cd "$work" && env $env QT_QPA_PLATFORM=xcb "$prefix/bin/zarazavur" "Lehrerin/../lehrerin/Dokumente/Klasse 4b/Schmidt, Ben.qxk") ||
   fail "the second start failed"
 [ $((SECONDS - start)) -le 5 ] || fail "the second start took $((SECONDS - start)) s"
-kill -0 "$first" || fail "the first program ended"
+job_runs "$first_job" || fail "the first program ended"
 wait_for 10 count_pupils 2 || fail "the handed-over document did not open in the first program"
 [ "$(pgrep -c -f "^$prefix/bin/zarazavur")" -eq 1 ] || fail "more than one program runs"
 
-kill -TERM "$first"
+kill -TERM "$first_job"
 wait "$first" || fail "the program did not end cleanly on SIGTERM"
 grep -q '^SentencesDBName=Rurudevazodudazirir2010.fhd$' "$work/lehrerin/config/de.vqz.qx11.prf" ||
   fail "the preferences were not written on quit"
+
+step "a home path too long for the hand-over: the start says so, then opens its document"
+env=$(teacher netz)
+# A network home named after the school and the teacher, without a runtime folder: the
+# socket's path in the cache folder would not fit a socket address.
+cache=$work/netz/Grundschule-am-Stadtpark-Musterstadt/Lehrkraefte/Mueller-Luedenscheidt-Annegret/.cache
+cp "$pupil_dir/Schmidt, Ben.qxk" "$work/netz/Dokumente/"
+env $env XDG_RUNTIME_DIR= XDG_CACHE_HOME="$cache" QT_QPA_PLATFORM=xcb "$prefix/bin/zarazavur" \
+  "$work/netz/Dokumente/Schmidt, Ben.qxk" &
+alone=$!
+alone_job=$(job_of "$alone")
+message_shown() { titles "$alone" | grep -qx 'Kobalund'; }
+wait_for 20 message_shown || fail "no message that the program cannot tell a second start: $(titles "$alone")"
+titles "$alone" | grep -q 'Satzbausteine\|Kopfnoten' && fail "the program opened before its message was read"
+message=$(xdotool search --all --onlyvisible --pid "$alone" --name '^Kobalund$' | head -1)
+xdotool windowfocus --sync "$message" key Return
+document_open() { titles "$alone" | grep -q Kopfnoten; }
+wait_for 20 document_open || fail "after the message the document did not open: $(titles "$alone")"
+kill -TERM "$alone_job"
+wait "$alone" || fail "the program did not end cleanly"
 
 step "a teacher who cannot write the application folder"
 if [ "$(id -u)" -eq 0 ]; then
@@ -115,11 +149,11 @@ env=$(teacher kollege)
 chown -R 65534:65534 "$work/kollege" 2>/dev/null || true
 (cd "$work/kollege" && exec env $env QT_QPA_PLATFORM=offscreen "${as_teacher[@]}" "$prefix/bin/zarazavur") &
 other=$!
-pids+=("$other")
+other_job=$(job_of "$other")
 copy=$work/kollege/data/zarazavur/Rurudevazodudazirir2010.fhd
 wait_for 20 test -s "$copy" || fail "no copy of the database in XDG_DATA_HOME"
 sleep 1
-kill -TERM "$other"
+kill -TERM "$other_job"
 wait "$other" || fail "the program did not end cleanly"
 grep -qx "SentencesDBName=$copy" "$work/kollege/config/de.vqz.qx11.prf" || fail "the copy's path is not stored"
 cmp -s "$copy" "$prefix/lib/zarazavur/Rurudevazodudazirir2010.fhd" || fail "the copy differs"

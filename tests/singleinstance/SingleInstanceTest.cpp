@@ -22,6 +22,10 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+// Debian 12's C library declares the pidfd functions without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 namespace {
 
@@ -36,6 +40,10 @@ public:
         if (adjust)
             adjust(environment);
         m_process.setProcessEnvironment(environment);
+        // A group of its own: a stopped program in the test's group would get a SIGHUP
+        // when that group is orphaned (the shell that started the tests in the
+        // background has ended).
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         const QStringList command = arguments;
         m_process.start(command.first(), command.mid(1));
     }
@@ -47,6 +55,16 @@ public:
 
     // The first line: how the start went.
     QString outcome() { return nextLine(); }
+    // What a later start does says something about the hand-over only while this
+    // program runs: one that something else ended (another test's signal to a reused
+    // process id, say) fails with howItEnded(), not with that start's outcome.
+    bool runs() { return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(0); }
+    QString howItEnded() const
+    {
+        return QStringLiteral("the program a later start depends on has ended (%1 %2) before that start was checked")
+            .arg(m_process.exitStatus() == QProcess::CrashExit ? "by signal" : "with exit code")
+            .arg(m_process.exitCode());
+    }
     QString nextLine()
     {
         while (!m_process.canReadLine()) {
@@ -123,6 +141,8 @@ private slots:
     void onlyWhatNoProgramNeedsIsRemoved();
     void socketOnlyInFolderOfTheUser_data();
     void socketOnlyInFolderOfTheUser();
+    void longHomePath_data();
+    void longHomePath();
     void otherUserIsNotAnswered();
     void silentConnectionIsClosed();
     void silentConnectionsLeaveTheHandOverWorking_data();
@@ -155,7 +175,7 @@ void SingleInstanceTest::documentOpeningWithMessageSurvivesTheStartsEnd()
 {
     // The running program opens the handed-over document and shows "Ungültiges Format"
     // in a modal loop, while the second start takes its answer and goes.
-    SingleInstance running(QStringLiteral("start.socket"));
+    SingleInstance running(QStringLiteral("start"));
     QCOMPARE(running.start({}), SingleInstance::Start::Listening);
     std::future<bool> handedOver;
     bool answeredBeforeOpening = false;
@@ -174,7 +194,7 @@ void SingleInstanceTest::documentOpeningWithMessageSurvivesTheStartsEnd()
         opened += documents;
     });
 
-    SingleInstance second(QStringLiteral("start.socket"));
+    SingleInstance second(QStringLiteral("start"));
     const QStringList documents{QStringLiteral("/home/lehrer/abgeschnitten.qxkopfnoten")};
     handedOver = std::async(std::launch::async, [&] { return second.handOver(documents); });
     QTRY_COMPARE(opened, documents);
@@ -209,18 +229,20 @@ void SingleInstanceTest::simultaneousStartsGiveOneProgram()
             programs.push_back(std::make_unique<Start>(
                 m_runtime->path(), command({QStringLiteral("/tmp/Schüler %1.qxkopfnoten").arg(i)})));
         QStringList outcomes;
-        Start* listener = nullptr;
+        std::vector<Start*> listeners;
         for (const auto& program : programs) {
             outcomes << program->outcome();
             if (outcomes.last() == QLatin1String("listening"))
-                listener = program.get();
+                listeners.push_back(program.get());
         }
+        for (Start* listener : listeners)
+            QVERIFY2(listener->runs(), qPrintable(listener->howItEnded()));
         outcomes.sort();
         QStringList expected(starts - 1, QStringLiteral("handed-over"));
         expected << QStringLiteral("listening");
         QCOMPARE(outcomes, expected);
         for (int i = 1; i < starts; ++i)
-            QVERIFY(listener->nextLine().startsWith(u"received /tmp/Schüler "));
+            QVERIFY(listeners.front()->nextLine().startsWith(u"received /tmp/Schüler "));
     }
 }
 
@@ -252,13 +274,17 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
                   command(ending ? QStringList{QStringLiteral("--ending-after"), QString::number(busyMs)}
                                  : QStringList()));
     QCOMPARE(running.outcome(), QStringLiteral("listening"));
-    const auto pid = running.m_process.processId();
     std::thread busy;
     if (obstacle == QLatin1String("stopped program")) {
-        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
-        busy = std::thread([pid, busyMs] {
+        // Through a pidfd, which names this very program also once it has ended, so the
+        // signal to go on never reaches a process that got its id later.
+        const int program = ::pidfd_open(pid_t(running.m_process.processId()), 0);
+        QVERIFY(program >= 0);
+        QCOMPARE(::pidfd_send_signal(program, SIGSTOP, nullptr, 0), 0);
+        busy = std::thread([program, busyMs] {
             std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
-            ::kill(pid_t(pid), SIGCONT);
+            ::pidfd_send_signal(program, SIGCONT, nullptr, 0);
+            ::close(program);
         });
     } else if (obstacle == QLatin1String("stopped start")) {
         // The lock as a start holds it while it checks the socket.
@@ -278,7 +304,9 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     timer.start();
     Start second(m_runtime->path(), command({QStringLiteral("--patience"), QString::number(patienceMs),
                                              QStringLiteral("/home/lehrer/Müller, Anna.qxkopfnoten")}));
-    QCOMPARE(second.outcome(), outcome);
+    const QString secondOutcome = second.outcome();
+    QVERIFY2(ending || running.runs(), qPrintable(running.howItEnded()));
+    QCOMPARE(secondOutcome, outcome);
     if (outcome == QLatin1String("handed-over")) {
         QVERIFY(timer.elapsed() >= busyMs - 200);
         QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Müller, Anna.qxkopfnoten"));
@@ -286,6 +314,8 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     }
     if (outcome == QLatin1String("listening")) {
         QVERIFY(running.m_process.waitForFinished(1000));
+        QCOMPARE(running.m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.m_process.exitCode(), 0);
         QVERIFY(!running.m_process.readAllStandardOutput().contains("received"));
         QVERIFY(timer.elapsed() >= busyMs - 500);
         return;
@@ -297,7 +327,9 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     busy.join();
     QVERIFY(running.saysNothingWithin(500));
     Start third(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
-    QCOMPARE(third.outcome(), QStringLiteral("handed-over"));
+    const QString thirdOutcome = third.outcome();
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
+    QCOMPARE(thirdOutcome, QStringLiteral("handed-over"));
     QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
 }
 
@@ -323,7 +355,9 @@ void SingleInstanceTest::lostSocketIsMadeAgain()
 
     QTest::qWait(1500);
     Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
-    QCOMPARE(second.outcome(), QStringLiteral("handed-over"));
+    const QString secondOutcome = second.outcome();
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
+    QCOMPARE(secondOutcome, QStringLiteral("handed-over"));
     QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
 }
 
@@ -417,7 +451,9 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
     QFETCH(QString, fallback);
     QFETCH(QString, socketIn);
     QTemporaryDir temp;
-    QTemporaryDir cache;
+    // A short name: the socket's path below it, with the host's name in it, must fit a
+    // socket address also under a long TMPDIR.
+    QTemporaryDir cache(QDir::tempPath() + QStringLiteral("/XXXXXX"));
     const QByteArray previousTemp = qgetenv("TMPDIR");
     const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
@@ -454,7 +490,7 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
         QVERIFY(makeForeign(fallback == QLatin1String("foreign") ? own : inTemp));
     }
 
-    SingleInstance instance(QStringLiteral("start.socket"));
+    SingleInstance instance(QStringLiteral("start"));
     const SingleInstance::Start started = instance.start({});
 
     QVERIFY(!QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("start.socket")))
@@ -474,6 +510,48 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
     QVERIFY(S_ISDIR(info.st_mode));
     QCOMPARE(info.st_mode & 07777, mode_t(0700));
     QCOMPARE(info.st_uid, ::geteuid());
+}
+
+void SingleInstanceTest::longHomePath_data()
+{
+    // How long the socket's path in the cache folder is (a network home named after the
+    // school and the teacher), and how two starts without a runtime folder go. A socket
+    // address holds 107 bytes and the closing zero.
+    QTest::addColumn<int>("socketPathLength");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::newRow("107 characters: one program") << 107 << QStringList{"listening", "handed-over"};
+    QTest::newRow("108 characters: each start alone, and says so") << 108 << QStringList{"alone", "alone"};
+}
+
+void SingleInstanceTest::longHomePath()
+{
+    QFETCH(int, socketPathLength);
+    QFETCH(QStringList, outcomes);
+    const QString ownFolder = QFileInfo(QStringLiteral(START_PROGRAM)).fileName() + u'-' + QSysInfo::machineHostName();
+    const QString tail = u'/' + ownFolder + QStringLiteral("/start.socket");
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/XXXXXX"));
+    const qsizetype padding = socketPathLength - home.path().size() - 1 - tail.size();
+    if (padding < 1)
+        QSKIP("the temporary folder's path leaves no room for a socket path of this length");
+    const QString cache = QDir(home.path()).filePath(QString(padding, u'x'));
+    const QString socket = cache + tail;
+    QCOMPARE(QFile::encodeName(socket).size(), socketPathLength);
+    const auto inCache = [&cache](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    };
+    const QString document = QStringLiteral("/home/schule/lehrer/Müller, Anna.qxkopfnoten");
+
+    Start first(m_runtime->path(), command({}), inCache);
+    QCOMPARE(first.outcome(), outcomes.at(0));
+    Start second(m_runtime->path(), command({document}), inCache);
+    const QString secondOutcome = second.outcome();
+    QVERIFY2(first.runs(), qPrintable(first.howItEnded()));
+    QCOMPARE(secondOutcome, outcomes.at(1));
+    if (secondOutcome == QLatin1String("handed-over")) {
+        QCOMPARE(first.nextLine(), QStringLiteral("received ") + document);
+        QVERIFY(QFileInfo(socket).exists());
+    }
 }
 
 void SingleInstanceTest::otherUserIsNotAnswered()
@@ -497,6 +575,7 @@ void SingleInstanceTest::otherUserIsNotAnswered()
     qToBigEndian(quint32(document.size() + 1), header.data());
     start.write(header + document + '\0');
     QVERIFY(!start.waitForReadyRead(1000));
+    QVERIFY2(other.runs(), qPrintable(other.howItEnded()));
     QCOMPARE(start.bytesAvailable(), qint64(0));
     QVERIFY(other.saysNothingWithin(300));
 }
@@ -513,7 +592,9 @@ void SingleInstanceTest::silentConnectionIsClosed()
     QElapsedTimer timer;
     timer.start();
     char byte;
-    QCOMPARE(::read(fd, &byte, 1), ssize_t(0)); // the listener closed it
+    const ssize_t read = ::read(fd, &byte, 1);
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
+    QCOMPARE(read, ssize_t(0)); // the listener closed it
     QVERIFY(timer.elapsed() >= 1500);
 }
 
@@ -546,9 +627,11 @@ void SingleInstanceTest::silentConnectionsLeaveTheHandOverWorking()
             silent.push_back(fd);
     }
 
-    SingleInstance start(QStringLiteral("start.socket"));
+    SingleInstance start(QStringLiteral("start"));
     const QStringList documents{QStringLiteral("/home/lehrer/Müller, Anna.qxkopfnoten")};
-    QTRY_VERIFY_WITH_TIMEOUT(start.handOver(documents, 500), withinMs);
+    const bool handedOver = QTest::qWaitFor([&] { return start.handOver(documents, 500); }, withinMs);
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
+    QVERIFY(handedOver);
     QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Müller, Anna.qxkopfnoten"));
 }
 
@@ -556,11 +639,12 @@ void SingleInstanceTest::oversizedMessageIsRefused()
 {
     Start running(m_runtime->path(), command({}));
     QCOMPARE(running.outcome(), QStringLiteral("listening"));
-    SingleInstance start(QStringLiteral("start.socket"));
+    SingleInstance start(QStringLiteral("start"));
     const QStringList huge(1200, QStringLiteral("/home/lehrer/") + QString(1000, u'x'));
 
     QVERIFY(!start.handOver(huge));
     QVERIFY(running.saysNothingWithin(200));
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
     QVERIFY(start.handOver({QStringLiteral("/home/lehrer/Anna.qxk")}));
     QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
 }

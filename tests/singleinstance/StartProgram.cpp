@@ -1,6 +1,6 @@
 // A start of the program reduced to its hand-over: prints "handed-over", "alone",
 // "unanswered" or "listening", and while listening one line "received" plus the documents
-// for each hand-over. Options before the documents: --spare-files N leaves it N more open
+// for each hand-over. Alone, it runs on as the program does once it has said so. Options before the documents: --spare-files N leaves it N more open
 // files than it has once listening; --patience MS waits that long for a busy program;
 // --ending-after MS refuses documents as an ending program does, and ends after MS.
 #include "platform/SingleInstance.h"
@@ -38,17 +38,17 @@ int main(int argc, char* argv[])
         options.insert(documents.first().mid(2), documents.at(1).toInt());
         documents = documents.mid(2);
     }
-    SingleInstance instance(QStringLiteral("start.socket"));
+    SingleInstance instance(QStringLiteral("start"));
     switch (instance.start(documents, options.value(QStringLiteral("patience"), 2000))) {
     case SingleInstance::Start::HandedOver:
         say(QStringLiteral("handed-over"));
         return 0;
-    case SingleInstance::Start::Alone:
-        say(QStringLiteral("alone"));
-        return 0;
     case SingleInstance::Start::Unanswered:
         say(QStringLiteral("unanswered"));
         return 0;
+    case SingleInstance::Start::Alone:
+        say(QStringLiteral("alone"));
+        return QCoreApplication::exec();
     case SingleInstance::Start::Listening:
         break;
     }
