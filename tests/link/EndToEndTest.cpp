@@ -134,6 +134,17 @@ QString unfetchedMessage(const QString& target)
         + kOnClipboard;
 }
 
+// The teacher hands the text over; the target gets the paste keys and then the text,
+// and the program reports nothing.
+void pasteArrives(RealLink& real, PasteWindow& target, const QString& text)
+{
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
 } // namespace
 
 // The whole way on a real X display (xvfb-run and run-on-display.sh): a text editor
@@ -552,11 +563,7 @@ void EndToEndTest::textArrivesUnchanged()
     lockTo(real, QStringLiteral("Schreiber"));
     activateOwnWindow();
 
-    QCOMPARE(real.link.TransferSentence(kFourLines), 0);
-    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), kFourLines);
-    QVERIFY(seeTransfersThrough(real.link));
-    QVERIFY(real.test.messages.shown.isEmpty());
+    pasteArrives(real, target, kFourLines);
     elsewhere.waitForFinished(5000);
 }
 
@@ -588,10 +595,7 @@ void EndToEndTest::fetchCountsForTheTargetAsItIsNow()
         QVERIFY(target.isShown());
         firstWindow = target.window();
         activateOwnWindow();
-        QCOMPARE(real.link.TransferSentence(first), 0);
-        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), first);
-        QVERIFY(seeTransfersThrough(real.link));
+        pasteArrives(real, target, first);
     }
     // The teacher quits the target and starts it again.
     PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-apart"));
@@ -599,11 +603,7 @@ void EndToEndTest::fetchCountsForTheTargetAsItIsNow()
     if (firstMode == QLatin1String("fetches-apart"))
         QCOMPARE(target.window(), firstWindow);
     activateOwnWindow();
-    QCOMPARE(real.link.TransferSentence(second), 0);
-    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), second);
-    QVERIFY(seeTransfersThrough(real.link));
-    QVERIFY(real.test.messages.shown.isEmpty());
+    pasteArrives(real, target, second);
 }
 
 void EndToEndTest::ownerIgnoresOtherClientsEvents()
@@ -616,11 +616,7 @@ void EndToEndTest::ownerIgnoresOtherClientsEvents()
     lockTo(real, QStringLiteral("Schreiber"));
     for (const QString& text : {QStringLiteral("Jan turnt gern."), QStringLiteral("Jan singt gern.")}) {
         activateOwnWindow();
-        QCOMPARE(real.link.TransferSentence(text), 0);
-        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
-        QVERIFY(seeTransfersThrough(real.link));
-        QVERIFY(real.test.messages.shown.isEmpty());
+        pasteArrives(real, target, text);
         QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
     }
 }
