@@ -11,9 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -43,7 +40,6 @@ int main(int argc, char** argv)
 
     XSelectionRequestEvent saving{};
     bool copying = false;
-    pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
             XEvent event;
@@ -82,13 +78,8 @@ int main(int argc, char** argv)
                 saving.requestor = None;
             }
         }
-        if (poll(sources, 2, -1) < 0)
+        if (!awaitEvents(display))
             break;
-        if (sources[1].revents) {
-            char buffer[64];
-            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-                break;
-        }
     }
     XCloseDisplay(display);
     return 0;

@@ -40,7 +40,6 @@
 #include <X11/keysym.h>
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -218,7 +217,6 @@ int main(int argc, char** argv)
     const auto listFresh = [&] {
         return listReadAt != Clock::time_point{} && Clock::now() - listReadAt < std::chrono::seconds(2);
     };
-    pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
             XNextEvent(display, &event);
@@ -279,13 +277,8 @@ int main(int argc, char** argv)
             }
             timeout = int(left);
         }
-        if (poll(sources, 2, timeout) < 0)
+        if (!awaitEvents(display, timeout))
             break;
-        if (sources[1].revents) {
-            char buffer[64];
-            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-                break;
-        }
     }
     XCloseDisplay(display);
     if (apart)

@@ -1,8 +1,11 @@
 #pragma once
 
-// What the test's own X clients share: a property taken off one of their windows, and
-// its bytes printed.
+// What the test's own X clients share: a property taken off one of their windows, its
+// bytes printed, and the wait for their next events until the test lets them go.
 #include <X11/Xlib.h>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -34,4 +37,15 @@ inline void printBytes(const char* word, const TakenProperty& property)
     for (unsigned long i = 0; i < property.count; ++i)
         std::printf("%02x", property.data.get()[i]);
     std::printf("\n");
+}
+
+// Waits for the display's next events, at most timeoutMs (-1: as long as it takes); false
+// once the test has closed the client's standard input, which ends the client.
+inline bool awaitEvents(Display* display, int timeoutMs = -1)
+{
+    pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    if (poll(sources, 2, timeoutMs) < 0)
+        return false;
+    char buffer[64];
+    return !sources[1].revents || read(STDIN_FILENO, buffer, sizeof buffer) > 0;
 }
