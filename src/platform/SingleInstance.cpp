@@ -1,7 +1,6 @@
 #include "SingleInstance.h"
 
 #include "platform/FileLock.h"
-#include "platform/UserRuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -86,12 +85,6 @@ bool toAddress(const QString& path, sockaddr_un* address)
     return true;
 }
 
-bool fitsAddress(const QString& path)
-{
-    sockaddr_un address = {};
-    return toAddress(path, &address);
-}
-
 // Connects socket to the program listening at path, waiting up to timeoutMs while its
 // queue of connections is full. 0, or why not: ECONNREFUSED when nobody listens, ENOENT
 // when there is no socket, EAGAIN when the queue stayed full.
@@ -136,12 +129,12 @@ bool isOwnUser(const QLocalSocket* socket)
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent)
+    , m_folder(name + QStringLiteral(".socket"))
     , m_server(new QLocalServer(this))
 {
-    const QString folder = UserRuntimeFolder::path();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".socket"));
-    if (!folder.isEmpty() && fitsAddress(path)) {
-        m_path = path;
+    const QString folder = m_folder.path();
+    if (!folder.isEmpty()) {
+        m_path = QDir(folder).filePath(name + QStringLiteral(".socket"));
         m_lockPath = m_path + QStringLiteral(".lock");
         // A process id has at most six hexadecimal digits, as many letters as "socket"
         // has: the made name fits a socket address wherever the socket's own name does.
@@ -161,19 +154,29 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Start SingleInstance::start(const QStringList& documents, int patienceMs)
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty()) {
+        m_obstacle = Obstacle::NoFolder;
         return Start::Alone;
+    }
     const QDeadlineTimer deadline(patienceMs);
     for (;;) {
         QLocalSocket socket;
         {
             const FileLock lock(m_lockPath, deadline);
-            if (!lock.isHeld())
-                return lock.timedOut() ? Start::Unanswered : Start::Alone;
+            if (!lock.isHeld()) {
+                if (lock.timedOut())
+                    return Start::Unanswered;
+                m_obstacle = Obstacle::NoSocket;
+                return Start::Alone;
+            }
             switch (clearPlace(socket, int(deadline.remainingTime()))) {
             case Place::Free:
-                return listen() ? Start::Listening : Start::Alone;
+                if (listen())
+                    return Start::Listening;
+                m_obstacle = Obstacle::NoSocket;
+                return Start::Alone;
             case Place::Blocked:
+                m_obstacle = Obstacle::SocketPlaceTaken;
                 return Start::Alone;
             case Place::Busy:
             case Place::Listener:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserRuntimeFolder.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -23,21 +25,25 @@ public:
     // Unanswered: a program runs, or another start is under way, but it did not take the
     // documents within the start's patience.
     enum class Start { HandedOver, Listening, Alone, Unanswered };
+    // Why a start runs alone: the user has no folder of their own for the socket (folder()
+    // says which was tried and why it was refused), something that is no program's socket
+    // is in the socket's place, or the socket cannot be made there.
+    enum class Obstacle { None, NoFolder, SocketPlaceTaken, NoSocket };
 
     // name: the program's; its socket is <name>.socket in the user's runtime folder.
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Empty when the user has no folder of their own for it, or its path there is too
-    // long for a socket address (a home folder deep in a school's network).
+    // Empty when the user has no folder of their own for it.
     QString socketPath() const { return m_path; }
+    const UserRuntimeFolder& folder() const { return m_folder; }
+    Obstacle obstacle() const { return m_obstacle; }
     // Hands the documents to the program that listens, waiting up to patienceMs while it
     // is busy or ending. Listens itself only when no program listens: no socket, or one
     // that refuses the connection; an accepted connection proves a live program, whose
     // socket is never taken. A lock file held while checking and listening lets
-    // simultaneous starts take turns, so that exactly one of them listens. Alone: no
-    // socket path, something in the socket's place that is no program's socket, or the
-    // socket cannot be made; the program then runs without a hand-over.
+    // simultaneous starts take turns, so that exactly one of them listens. Alone: see
+    // obstacle(); the program then runs without a hand-over.
     Start start(const QStringList& documents, int patienceMs = 10000);
     // One try: hands the documents (absolute paths) to the program that listens. False
     // when none listens, or it did not take them within timeoutMs.
@@ -65,6 +71,8 @@ private:
     void receive(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
 
+    UserRuntimeFolder m_folder;
+    Obstacle m_obstacle = Obstacle::None;
     QString m_path;
     QString m_lockPath;
     // Where listen() makes the socket before moving it to m_path.

@@ -3,46 +3,89 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-QString UserRuntimeFolder::path()
+namespace {
+// Whether another user has a file in the open folder; a file gone while it is looked at
+// is no one's.
+bool holdsOtherUsersFiles(int folder)
+{
+    const int listing = ::dup(folder);
+    if (listing < 0)
+        return true;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return true;
+    }
+    const auto closeEntries = qScopeGuard([entries] { ::closedir(entries); });
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat info = {};
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return true;
+        }
+        if (info.st_uid != ::geteuid())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+UserRuntimeFolder::UserRuntimeFolder(const QString& socketName)
+    : m_socketName(socketName)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivate(runtime))
-        return runtime;
-    return ownFolder();
-}
-
-QString UserRuntimeFolder::ownFolder()
-{
+    if (!runtime.isEmpty() && fits(runtime) && isPrivate(runtime)) {
+        m_path = runtime;
+        return;
+    }
+    const QString program = QCoreApplication::applicationName();
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache))
-        return {};
     // The host in the name: a home folder shared between computers holds a socket of each,
     // and one computer cannot reach the other's program.
-    const QString folder =
-        QDir(cache).filePath(QCoreApplication::applicationName() + u'-' + QSysInfo::machineHostName());
-    const QByteArray name = QFile::encodeName(folder);
-    // Fails when the folder is there already; whatever it is, the checks below decide.
-    ::mkdir(name.constData(), 0700);
-    // Opened without following a link, so that the checks and the repair below concern
-    // the very folder in that place.
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat info = {};
-    bool own = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
-    // A folder of the user's own that others may enter (made by hand, or by an older
-    // version) is closed again.
-    if (own && (info.st_mode & 07777) != 0700)
-        own = ::fchmod(fd, 0700) == 0;
-    ::close(fd);
-    return own ? folder : QString();
+    const QString inCache = QDir(cache).filePath(program + u'-' + QSysInfo::machineHostName());
+    if (!cache.isEmpty() && fits(inCache) && QDir().mkpath(cache) && take(inCache))
+        return;
+    // The temporary folder as the user's programs know it, so that a private one of the
+    // session's (pam_tmpdir) is used; /tmp, which is always short, where that names no
+    // folder or is too long itself.
+    const auto inTemp = [&program](const QString& temp) {
+        return QDir(temp).filePath(program + u'-' + QString::number(::geteuid()));
+    };
+    const QString temp = QDir::tempPath();
+    take(inTemp(!temp.isEmpty() && fits(inTemp(temp)) ? temp : QStringLiteral("/tmp")));
+}
+
+bool UserRuntimeFolder::fits(const QString& folder) const
+{
+    // The closing zero must fit too.
+    return size_t(QFile::encodeName(QDir(folder).filePath(m_socketName)).size()) < sizeof(sockaddr_un::sun_path);
+}
+
+bool UserRuntimeFolder::take(const QString& folder)
+{
+    m_refusal = claim(folder);
+    if (m_refusal != Refusal::None) {
+        m_refusedPath = folder;
+        return false;
+    }
+    m_path = folder;
+    m_refusedPath.clear();
+    return true;
 }
 
 bool UserRuntimeFolder::isPrivate(const QString& folder)
@@ -52,4 +95,36 @@ bool UserRuntimeFolder::isPrivate(const QString& folder)
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+UserRuntimeFolder::Refusal UserRuntimeFolder::claim(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    // Fails when something is there already; whatever it is, the checks below decide.
+    ::mkdir(name.constData(), 0700);
+    // Opened without following a link, so that the checks and the repair below concern
+    // the very folder in that place.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat info = {};
+        if (::lstat(name.constData(), &info) != 0)
+            return Refusal::CannotBeMade;
+        if (S_ISLNK(info.st_mode))
+            return Refusal::Link;
+        if (!S_ISDIR(info.st_mode))
+            return Refusal::NotAFolder;
+        return info.st_uid == ::geteuid() ? Refusal::CannotBeMade : Refusal::OtherUser;
+    }
+    const auto closeFolder = qScopeGuard([fd] { ::close(fd); });
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return Refusal::CannotBeMade;
+    if (info.st_uid != ::geteuid())
+        return Refusal::OtherUser;
+    // A folder of the user's own that others may enter (made by hand, or by an older
+    // version) is closed first, so that nothing more can be put into it while it is
+    // looked through.
+    if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        return Refusal::CannotBeMade;
+    return holdsOtherUsersFiles(fd) ? Refusal::OtherUsersFiles : Refusal::None;
 }

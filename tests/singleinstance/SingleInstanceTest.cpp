@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserRuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -426,68 +427,134 @@ void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved()
 
 void SingleInstanceTest::socketOnlyInFolderOfTheUser_data()
 {
-    // What XDG_RUNTIME_DIR names, what is already at the place of the program's own
-    // folder (in the cache folder, or where the temporary folder once had it), and where
-    // the socket must be.
+    // What XDG_RUNTIME_DIR names, what is at the places of the program's own folders in
+    // the cache folder and in the temporary folder before the start, and where the socket
+    // must be: "/tmp" for the system's temporary folder, none with the reason why.
     QTest::addColumn<QString>("runtime");
-    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("inCache");
+    QTest::addColumn<QString>("inTemp");
     QTest::addColumn<QString>("socketIn");
-    QTest::newRow("runtime folder") << "private" << "" << "runtime";
-    QTest::newRow("none set: own folder made") << "" << "" << "fallback";
+    QTest::addColumn<UserRuntimeFolder::Refusal>("refusal");
+    using R = UserRuntimeFolder::Refusal;
+    QTest::newRow("runtime folder") << "private" << "" << "" << "runtime" << R::None;
+    QTest::newRow("runtime folder open to others") << "open" << "" << "" << "cache" << R::None;
+    QTest::newRow("runtime folder too long for the socket") << "too long" << "" << "" << "cache" << R::None;
+    QTest::newRow("none set: own folder made") << "" << "" << "" << "cache" << R::None;
     // A fresh account: nothing has made the cache folder yet.
-    QTest::newRow("none set, no cache folder: both made") << "" << "no cache folder" << "fallback";
-    QTest::newRow("runtime folder open to others") << "open" << "" << "fallback";
-    QTest::newRow("own folder open to others: closed") << "" << "open" << "fallback";
-    QTest::newRow("own folder's place taken by a link") << "" << "link" << "";
-    QTest::newRow("own folder made by another user") << "" << "foreign" << "";
-    QTest::newRow("link made first in the temporary folder") << "" << "link in temp" << "fallback";
+    QTest::newRow("none set, no cache folder: both made") << "" << "no cache folder" << "" << "cache" << R::None;
+    QTest::newRow("own folder open to others: closed") << "" << "open" << "" << "cache" << R::None;
+    QTest::newRow("link made first in the temporary folder") << "" << "" << "link" << "cache" << R::None;
     QTest::newRow("folder made first in the temporary folder by another user")
-        << "" << "foreign in temp" << "fallback";
+        << "" << "" << "foreign" << "cache" << R::None;
+    // A home path too long for a socket address, or a cache folder that cannot be had.
+    QTest::newRow("cache too long: folder in the temporary folder") << "" << "too long" << "" << "temp" << R::None;
+    QTest::newRow("own folder's place taken by a link") << "" << "link" << "" << "temp" << R::None;
+    QTest::newRow("own folder made by another user") << "" << "foreign" << "" << "temp" << R::None;
+    QTest::newRow("cache too long, folder in the temporary folder open to others: closed")
+        << "" << "too long" << "open" << "temp" << R::None;
+    QTest::newRow("cache too long, TMPDIR too long too") << "" << "too long" << "too long" << "/tmp" << R::None;
+    QTest::newRow("cache too long, TMPDIR names no folder") << "" << "too long" << "missing" << "/tmp" << R::None;
+    // Another user can make that name in the temporary folder first.
+    QTest::newRow("cache too long, link made first in the temporary folder")
+        << "" << "too long" << "link" << "" << R::Link;
+    QTest::newRow("cache too long, folder open to all made first by another user")
+        << "" << "too long" << "foreign" << "" << R::OtherUser;
+    QTest::newRow("cache too long, own folder once open to all, with another user's file")
+        << "" << "too long" << "foreign file" << "" << R::OtherUsersFiles;
+    QTest::newRow("cache too long, file made first in the temporary folder")
+        << "" << "too long" << "file" << "" << R::NotAFolder;
 }
 
 void SingleInstanceTest::socketOnlyInFolderOfTheUser()
 {
     QFETCH(QString, runtime);
-    QFETCH(QString, fallback);
+    QFETCH(QString, inCache);
+    QFETCH(QString, inTemp);
     QFETCH(QString, socketIn);
+    QFETCH(UserRuntimeFolder::Refusal, refusal);
+    if ((inCache.startsWith(u"foreign") || inTemp.startsWith(u"foreign")) && !isRoot())
+        QSKIP("another user's folder or file is made as root only");
     QTemporaryDir temp;
     // A short name: the socket's path below it, with the host's name in it, must fit a
     // socket address also under a long TMPDIR.
-    QTemporaryDir cache(QDir::tempPath() + QStringLiteral("/XXXXXX"));
+    QTemporaryDir cacheParent(QDir::tempPath() + QStringLiteral("/XXXXXX"));
+    const QString tooLong(100, u'x');
+    const QString cache = inCache == QLatin1String("too long") ? QDir(cacheParent.path()).filePath(tooLong)
+                                                                : cacheParent.path();
+    QString tempFolder = temp.path();
+    if (inTemp == QLatin1String("too long")) {
+        tempFolder = QDir(temp.path()).filePath(tooLong);
+        QVERIFY(QDir().mkdir(tempFolder));
+    } else if (inTemp == QLatin1String("missing")) {
+        tempFolder = QDir(temp.path()).filePath(QStringLiteral("fehlt"));
+    }
     const QByteArray previousTemp = qgetenv("TMPDIR");
     const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("TMPDIR", QFile::encodeName(tempFolder));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const auto restore = qScopeGuard([&] {
         qputenv("TMPDIR", previousTemp);
         qputenv("XDG_CACHE_HOME", previousCache);
     });
-    const QString runtimeFolder = m_runtime->path();
-    if (runtime.isEmpty())
+    QString runtimeFolder = m_runtime->path();
+    if (runtime.isEmpty()) {
         qunsetenv("XDG_RUNTIME_DIR");
-    else if (runtime == QLatin1String("open"))
+    } else if (runtime == QLatin1String("open")) {
         QVERIFY(::chmod(QFile::encodeName(runtimeFolder).constData(), 0755) == 0);
-    const QString own = QDir(cache.path()).filePath(QCoreApplication::applicationName() + u'-'
-                                                    + QSysInfo::machineHostName());
-    const QString inTemp = QDir(temp.path()).filePath(QCoreApplication::applicationName() + u'-'
-                                                      + QString::number(::geteuid()));
-    const auto makeForeign = [](const QString& folder) {
-        return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0
-            && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+    } else if (runtime == QLatin1String("too long")) {
+        runtimeFolder = QDir(runtimeFolder).filePath(tooLong);
+        QVERIFY(QDir().mkdir(runtimeFolder));
+        QVERIFY(::chmod(QFile::encodeName(runtimeFolder).constData(), 0700) == 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    }
+    const QString program = QCoreApplication::applicationName();
+    const QString own = QDir(cache).filePath(program + u'-' + QSysInfo::machineHostName());
+    const QString user = u'-' + QString::number(::geteuid());
+    const QString ownInTemp = QDir(tempFolder).filePath(program + user);
+    const QString inSystemTemp = QStringLiteral("/tmp/") + program + user;
+    // Made by the test, the system's temporary folder's one goes with it.
+    const auto cleanSystemTemp = qScopeGuard(
+        [inSystemTemp, made = socketIn == QLatin1String("/tmp") && !QFileInfo::exists(inSystemTemp)] {
+            if (made)
+                QDir(inSystemTemp).removeRecursively();
+        });
+
+    // What a row puts at a place: the user's own folder open to others, a link to a
+    // folder that would pass every check, a file, another user's folder open to all, or
+    // the user's own folder, once open to all, with another user's file in it.
+    const auto put = [this](const QString& what, const QString& place) {
+        const QByteArray name = QFile::encodeName(place);
+        if (what == QLatin1String("open"))
+            return QDir().mkpath(place) && ::chmod(name.constData(), 0755) == 0;
+        if (what == QLatin1String("link"))
+            return QFile::link(m_runtime->path(), place);
+        if (what == QLatin1String("file"))
+            return QFile(place).open(QIODevice::WriteOnly);
+        if (what == QLatin1String("foreign"))
+            return QDir().mkpath(place) && ::chmod(name.constData(), 0777) == 0
+                && ::chown(name.constData(), 65534, 65534) == 0;
+        if (what == QLatin1String("foreign file")) {
+            const QString file = QDir(place).filePath(QStringLiteral("start.socket.lock"));
+            return QDir().mkpath(place) && ::chmod(name.constData(), 0777) == 0
+                && QFile(file).open(QIODevice::WriteOnly)
+                && ::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0;
+        }
+        return true;
     };
-    if (fallback == QLatin1String("no cache folder")) {
-        QVERIFY(QDir(cache.path()).removeRecursively());
-    } else if (fallback == QLatin1String("open")) {
-        QVERIFY(QDir().mkpath(own));
-        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0755) == 0);
-    } else if (fallback == QLatin1String("link")) {
-        QVERIFY(QFile::link(runtimeFolder, own));
-    } else if (fallback == QLatin1String("link in temp")) {
-        QVERIFY(QFile::link(runtimeFolder, inTemp));
-    } else if (fallback.startsWith(QLatin1String("foreign"))) {
-        if (!isRoot())
-            QSKIP("a folder of another user is made as root only");
-        QVERIFY(makeForeign(fallback == QLatin1String("foreign") ? own : inTemp));
+    if (inCache == QLatin1String("no cache folder"))
+        QVERIFY(QDir(cache).removeRecursively());
+    QVERIFY(put(inCache, own));
+    QVERIFY(put(inTemp, ownInTemp));
+    // What was made first and is not used stays as it was.
+    struct Kept {
+        QString place;
+        struct stat before;
+    };
+    std::vector<Kept> kept;
+    for (const QString& place : {own, ownInTemp}) {
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(place).constData(), &info) == 0)
+            kept.push_back({place, info});
     }
 
     SingleInstance instance(QStringLiteral("start"));
@@ -495,63 +562,87 @@ void SingleInstanceTest::socketOnlyInFolderOfTheUser()
 
     QVERIFY(!QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("start.socket")))
             || socketIn == QLatin1String("runtime"));
+    QString folder;
     if (socketIn.isEmpty()) {
         QCOMPARE(started, SingleInstance::Start::Alone);
+        QCOMPARE(instance.obstacle(), SingleInstance::Obstacle::NoFolder);
         QCOMPARE(instance.socketPath(), QString());
-        QCOMPARE(QDir(cache.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
-                 QStringList(QFileInfo(own).fileName()));
-        return;
+        QCOMPARE(instance.folder().refusal(), refusal);
+        QCOMPARE(instance.folder().refusedPath(), ownInTemp);
+    } else {
+        QCOMPARE(started, SingleInstance::Start::Listening);
+        folder = socketIn == QLatin1String("runtime") ? runtimeFolder
+            : socketIn == QLatin1String("cache")      ? own
+            : socketIn == QLatin1String("temp")       ? ownInTemp
+                                                      : inSystemTemp;
+        QCOMPARE(instance.socketPath(), QDir(folder).filePath(QStringLiteral("start.socket")));
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        QCOMPARE(info.st_uid, ::geteuid());
     }
-    QCOMPARE(started, SingleInstance::Start::Listening);
-    const QString folder = socketIn == QLatin1String("runtime") ? runtimeFolder : own;
-    QCOMPARE(instance.socketPath(), QDir(folder).filePath(QStringLiteral("start.socket")));
-    struct stat info = {};
-    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
-    QVERIFY(S_ISDIR(info.st_mode));
-    QCOMPARE(info.st_mode & 07777, mode_t(0700));
-    QCOMPARE(info.st_uid, ::geteuid());
+    for (const Kept& place : kept) {
+        if (place.place == folder)
+            continue;
+        struct stat after = {};
+        QCOMPARE(::lstat(QFile::encodeName(place.place).constData(), &after), 0);
+        QCOMPARE(after.st_ino, place.before.st_ino);
+        QCOMPARE(after.st_uid, place.before.st_uid);
+        // The user's own folder is closed all the same.
+        if (inTemp != QLatin1String("foreign file"))
+            QCOMPARE(after.st_mode, place.before.st_mode);
+    }
+    // The temporary folder is only used for want of the cache folder.
+    if (socketIn == QLatin1String("runtime") || socketIn == QLatin1String("cache"))
+        QCOMPARE(QFileInfo::exists(ownInTemp), !inTemp.isEmpty());
 }
 
 void SingleInstanceTest::longHomePath_data()
 {
     // How long the socket's path in the cache folder is (a network home named after the
-    // school and the teacher), and how two starts without a runtime folder go. A socket
-    // address holds 107 bytes and the closing zero.
+    // school and the teacher), and where the socket of two starts without a runtime
+    // folder is. A socket address holds 107 bytes and the closing zero.
     QTest::addColumn<int>("socketPathLength");
-    QTest::addColumn<QStringList>("outcomes");
-    QTest::newRow("107 characters: one program") << 107 << QStringList{"listening", "handed-over"};
-    QTest::newRow("108 characters: each start alone, and says so") << 108 << QStringList{"alone", "alone"};
+    QTest::addColumn<QString>("socketIn");
+    QTest::newRow("107 characters: in the cache folder") << 107 << "cache";
+    QTest::newRow("108 characters: in the temporary folder") << 108 << "temp";
+    QTest::newRow("160 characters: in the temporary folder") << 160 << "temp";
 }
 
 void SingleInstanceTest::longHomePath()
 {
     QFETCH(int, socketPathLength);
-    QFETCH(QStringList, outcomes);
-    const QString ownFolder = QFileInfo(QStringLiteral(START_PROGRAM)).fileName() + u'-' + QSysInfo::machineHostName();
-    const QString tail = u'/' + ownFolder + QStringLiteral("/start.socket");
+    QFETCH(QString, socketIn);
+    const QString program = QFileInfo(QStringLiteral(START_PROGRAM)).fileName();
+    const QString tail = u'/' + program + u'-' + QSysInfo::machineHostName() + QStringLiteral("/start.socket");
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/XXXXXX"));
     const qsizetype padding = socketPathLength - home.path().size() - 1 - tail.size();
     if (padding < 1)
         QSKIP("the temporary folder's path leaves no room for a socket path of this length");
     const QString cache = QDir(home.path()).filePath(QString(padding, u'x'));
-    const QString socket = cache + tail;
-    QCOMPARE(QFile::encodeName(socket).size(), socketPathLength);
-    const auto inCache = [&cache](QProcessEnvironment& environment) {
+    QCOMPARE(QFile::encodeName(cache + tail).size(), socketPathLength);
+    const QTemporaryDir temp;
+    const QString socket = socketIn == QLatin1String("cache")
+        ? cache + tail
+        : QDir(temp.path()).filePath(program + u'-' + QString::number(::geteuid()) + QStringLiteral("/start.socket"));
+    const auto inCache = [&cache, &temp](QProcessEnvironment& environment) {
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
     };
     const QString document = QStringLiteral("/home/schule/lehrer/Müller, Anna.qxkopfnoten");
 
     Start first(m_runtime->path(), command({}), inCache);
-    QCOMPARE(first.outcome(), outcomes.at(0));
+    QCOMPARE(first.outcome(), QStringLiteral("listening"));
     Start second(m_runtime->path(), command({document}), inCache);
     const QString secondOutcome = second.outcome();
     QVERIFY2(first.runs(), qPrintable(first.howItEnded()));
-    QCOMPARE(secondOutcome, outcomes.at(1));
-    if (secondOutcome == QLatin1String("handed-over")) {
-        QCOMPARE(first.nextLine(), QStringLiteral("received ") + document);
-        QVERIFY(QFileInfo(socket).exists());
-    }
+    QCOMPARE(secondOutcome, QStringLiteral("handed-over"));
+    QCOMPARE(first.nextLine(), QStringLiteral("received ") + document);
+    struct stat info = {};
+    QCOMPARE(::lstat(QFile::encodeName(socket).constData(), &info), 0);
+    QVERIFY(S_ISSOCK(info.st_mode));
 }
 
 void SingleInstanceTest::otherUserIsNotAnswered()
