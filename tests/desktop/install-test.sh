@@ -2,9 +2,10 @@
 # Installs the built program into temporary folders and starts it as the desktop would:
 # the layout under the prefix, the desktop entry and the MIME type as the desktop's
 # tools read them, the Debian package as lintian checks it, a pupil document from the
-# command line, a second start that hands its document over, a start on a home path too
-# long for the hand-over, and the database copy of a teacher who cannot write the
-# application folder. Runs on an X display (xvfb-run) to see the windows.
+# command line, a second start that hands its document over, also on a home path too
+# long for a socket in the cache folder, a start whose folder for the hand-over another
+# took first, and the database copy of a teacher who cannot write the application
+# folder. Runs on an X display (xvfb-run) to see the windows.
 # Usage: install-test.sh <build folder>
 set -euo pipefail
 build=$1
@@ -117,14 +118,37 @@ wait "$first" || fail "the program did not end cleanly on SIGTERM"
 grep -q '^SentencesDBName=Rurudevazodudazirir2010.fhd$' "$work/lehrerin/config/de.vqz.qx11.prf" ||
   fail "the preferences were not written on quit"
 
-step "a home path too long for the hand-over: the start says so, then opens its document"
+step "a home path too long for a socket in the cache folder: one program, the document handed over"
 env=$(teacher netz)
 # A network home named after the school and the teacher, without a runtime folder: the
-# socket's path in the cache folder would not fit a socket address.
+# socket's path in the cache folder would not fit a socket address. A temporary folder of
+# the test's own, so that no other test's program is found there.
 cache=$work/netz/Grundschule-am-Stadtpark-Musterstadt/Lehrkraefte/Mueller-Luedenscheidt-Annegret/.cache
-cp "$pupil_dir/Schmidt, Ben.qxk" "$work/netz/Dokumente/"
-env $env XDG_RUNTIME_DIR= XDG_CACHE_HOME="$cache" QT_QPA_PLATFORM=xcb "$prefix/bin/zarazavur" \
-  "$work/netz/Dokumente/Schmidt, Ben.qxk" &
+in_cache=$cache/zarazavur-$(hostname)/zarazavur.socket
+[ ${#in_cache} -gt 107 ] || fail "the cache folder's socket path ($in_cache) would fit a socket address"
+temp=$work/tmp
+mkdir "$temp"
+netz_env="$env XDG_RUNTIME_DIR= XDG_CACHE_HOME=$cache TMPDIR=$temp QT_QPA_PLATFORM=xcb"
+cp "$pupil_dir/Müller, Anna.qxkopfnoten" "$pupil_dir/Schmidt, Ben.qxk" "$work/netz/Dokumente/"
+env $netz_env "$prefix/bin/zarazavur" "$work/netz/Dokumente/Müller, Anna.qxkopfnoten" &
+first=$!
+first_job=$(job_of "$first")
+# The message would stand before any window of the program.
+wait_for 20 count_pupils 1 || fail "the document did not open (a message instead?): $(titles "$first")"
+start=$SECONDS
+env $netz_env "$prefix/bin/zarazavur" "$work/netz/Dokumente/Schmidt, Ben.qxk" || fail "the second start failed"
+[ $((SECONDS - start)) -le 5 ] || fail "the second start took $((SECONDS - start)) s"
+job_runs "$first_job" || fail "the first program ended"
+wait_for 10 count_pupils 2 || fail "the handed-over document did not open in the first program"
+[ "$(pgrep -c -f "^$prefix/bin/zarazavur")" -eq 1 ] || fail "more than one program runs"
+[ -S "$temp/zarazavur-$(id -u)/zarazavur.socket" ] || fail "no socket in the temporary folder"
+kill -TERM "$first_job"
+wait "$first" || fail "the program did not end cleanly on SIGTERM"
+
+step "the temporary folder's name taken first: the start says so, then opens its document"
+rm -rf "${temp:?}/zarazavur-$(id -u)"
+ln -s "$work/netz" "$temp/zarazavur-$(id -u)"
+env $netz_env "$prefix/bin/zarazavur" "$work/netz/Dokumente/Schmidt, Ben.qxk" &
 alone=$!
 alone_job=$(job_of "$alone")
 message_shown() { titles "$alone" | grep -qx 'Kobalund'; }
@@ -136,6 +160,7 @@ document_open() { titles "$alone" | grep -q Kopfnoten; }
 wait_for 20 document_open || fail "after the message the document did not open: $(titles "$alone")"
 kill -TERM "$alone_job"
 wait "$alone" || fail "the program did not end cleanly"
+[ -L "$temp/zarazavur-$(id -u)" ] || fail "the link in the temporary folder was replaced"
 
 step "a teacher who cannot write the application folder"
 if [ "$(id -u)" -eq 0 ]; then
