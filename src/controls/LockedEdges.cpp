@@ -65,6 +65,8 @@ void LockedEdges::fitWindowInto(QSize room)
     const bool fixed = window->minimumSize() == window->maximumSize();
     QWidget* focus = window->focusWidget();
     QWidget* content = scrolledContent();
+    // What the window needs beside its controls, a menu bar say.
+    const QSize around = (window->minimumSize() - content->minimumSize()).expandedTo(QSize(0, 0));
 
     auto* scroller = new QScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
@@ -93,7 +95,12 @@ void LockedEdges::fitWindowInto(QSize room)
     if (fixed) {
         window->setFixedSize(fitting);
     } else {
-        window->setMinimumSize(window->minimumSize().boundedTo(fitting));
+        // The window keeps the smallest size its controls need as far as the room allows.
+        // A window's layout takes its smallest size from the scroll area, which by itself
+        // would ask for hardly more than its scroll bars.
+        const QSize smallest = window->minimumSize().boundedTo(fitting);
+        scroller->setMinimumSize((smallest - around).expandedTo(QSize(0, 0)));
+        window->setMinimumSize(smallest);
         window->resize(fitting);
     }
 }

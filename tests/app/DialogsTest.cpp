@@ -58,6 +58,8 @@ private slots:
     void okDialogTextGrowsWithWindow();
     void messagesShowTheirWholeText_data();
     void messagesShowTheirWholeText();
+    void alertsShowLongNamesWhole_data();
+    void alertsShowLongNamesWhole();
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
     void aboutBoxReadableOnDarkDesktop_data();
@@ -290,6 +292,13 @@ void DialogsTest::messagesShowTheirWholeText_data()
     QTest::newRow("sheet, long header and text") << true << longHeader << longText << QSize(408, 165);
     QTest::newRow("dialog, long text") << false << "ACHTUNG!" << longText << QSize(393, 138);
     QTest::newRow("dialog, long header") << false << longHeader << "Kurz." << QSize(393, 138);
+    // A program's or a file's name has no spaces to break it at.
+    const QString program = QStringLiteral("zeugnisverwaltung_gesamtschule_am_stadtpark_klassen_5_bis_10_"
+                                           "fassung_der_fachkonferenz_herbst_2024_mit_vorlagen_v17");
+    const QString notTaken = QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(program);
+    QTest::newRow("dialog, long name") << false << "Text nicht übernommen" << notTaken << QSize(393, 138);
+    QTest::newRow("sheet, long name") << true << "Text nicht übernommen" << notTaken << QSize(408, 165);
+    QTest::newRow("dialog, long name in the header") << false << program << "Kurz." << QSize(393, 138);
 }
 
 void DialogsTest::messagesShowTheirWholeText()
@@ -307,8 +316,13 @@ void DialogsTest::messagesShowTheirWholeText()
             const QRect room = label->contentsRect();
             const QRect needed =
                 label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
-            if (needed.height() > room.height())
+            if (needed.height() > room.height() || needed.width() > room.width())
                 faults.append(label->objectName() + QStringLiteral(" cut off"));
+            // Lines may break a word too long for them, but keep every character of it.
+            QString shown = label->text();
+            shown.remove(QChar(0x200B));
+            if (shown != (label == dialog->HeaderText() ? header : text))
+                faults.append(label->objectName() + QStringLiteral(" shows \"%1\"").arg(shown));
             if (!inside.contains(label->geometry()))
                 faults.append(label->objectName() + QStringLiteral(" outside the window"));
         }
@@ -327,6 +341,66 @@ void DialogsTest::messagesShowTheirWholeText()
     TestWebOpener web;
     QtMessages messages(&web);
     messages.showOK(header, text, QString(), sheet);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+}
+
+void DialogsTest::alertsShowLongNamesWhole_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+
+    const QString file = QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
+                                        "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+    const QString notRead = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
+    QTest::newRow("alert, name in the explanation") << false << "FEHLER" << notRead;
+    QTest::newRow("alert, name in the message") << false << notRead << "Bitte prüfen Sie die Datei.";
+    QTest::newRow("plain box") << true << notRead << QString();
+    QTest::newRow("plain box, name alone") << true << file << QString();
+}
+
+void DialogsTest::alertsShowLongNamesWhole()
+{
+    QFETCH(bool, plain);
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
+
+    QStringList faults;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        const QList<std::pair<QString, QString>> texts{{QStringLiteral("qt_msgbox_label"), message},
+                                                       {QStringLiteral("qt_msgbox_informativelabel"), explanation}};
+        for (const auto& [name, text] : texts) {
+            const auto* label = box->findChild<QLabel*>(name);
+            if (text.isEmpty() || !label)
+                continue;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                                   Qt::TextWordWrap, label->text());
+            if (needed.width() > room.width() || needed.height() > room.height())
+                faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                  .arg(name)
+                                  .arg(needed.width())
+                                  .arg(needed.height())
+                                  .arg(room.width())
+                                  .arg(room.height()));
+            if (!box->rect().contains(label->geometry()))
+                faults.append(name + QStringLiteral(" outside the box"));
+            QString shown = label->text();
+            shown.remove(QChar(0x200B));
+            if (shown != text)
+                faults.append(name + QStringLiteral(" shows \"%1\"").arg(shown));
+        }
+        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+            faults.append(QStringLiteral("box outside the screen"));
+        box->done(QDialog::Accepted);
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    if (plain)
+        messages.showPlain(message);
+    else
+        messages.showMessage(message, explanation, QStringLiteral("OK"), QString(), QString(), nullptr);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
