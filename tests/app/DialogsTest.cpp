@@ -56,6 +56,8 @@ private slots:
     void linkButtonOpensProductPageAndStays();
     void linkWithoutBrowserSaysSo();
     void okDialogTextGrowsWithWindow();
+    void longNameBreaksAtEveryWidth_data();
+    void longNameBreaksAtEveryWidth();
     void messagesShowTheirWholeText_data();
     void messagesShowTheirWholeText();
     void alertsShowLongNamesWhole_data();
@@ -274,6 +276,46 @@ void DialogsTest::okDialogTextGrowsWithWindow()
     QCOMPARE(dialog.HeaderText()->geometry(), QRect(69, 13, 409, 18));
     QCOMPARE(dialog.OKButton()->geometry(), QRect(351, 153, 127, 22));
     QCOMPARE(dialog.BevelButton1()->geometry(), QRect(20, 103, 211, 22));
+}
+
+void DialogsTest::longNameBreaksAtEveryWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << 250;
+    QTest::newRow("as designed") << 393;
+    QTest::newRow("much wider") << 1100;
+}
+
+// The lines break a long name anew wherever the teacher resizes the message to, and only
+// where it does not fit a line.
+void DialogsTest::longNameBreaksAtEveryWidth()
+{
+    QFETCH(int, width);
+    const QString file = QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
+                                        "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+    const QString text = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
+    OKDialog dialog(nullptr);
+    dialog.InitOKDialog(QStringLiteral("Schüler nicht geöffnet"), text, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(width, 400);
+    QTest::qWait(0);
+
+    const QLabel* label = dialog.SubText();
+    const QRect room = label->contentsRect();
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    QCOMPARE(shown, text);
+    const bool fitsALine = label->fontMetrics().horizontalAdvance(u'„' + file + u'“') <= room.width();
+    QCOMPARE(label->text() == text, fitsALine);
 }
 
 void DialogsTest::messagesShowTheirWholeText_data()
