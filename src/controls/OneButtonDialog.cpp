@@ -9,10 +9,8 @@
 
 namespace {
 // How much taller than its place a label must be to show its whole text.
-int missingHeight(WrappedLabel* label, const QRect& place)
+int missingHeight(const QLabel* label, const QRect& place)
 {
-    // Its long words are broken for the width of the place.
-    label->setGeometry(place);
     return qMax(0, label->heightForWidth(place.width()) - place.height());
 }
 } // namespace
@@ -78,6 +76,9 @@ void OneButtonDialog::InitOKDialog(const QString& header, const QString& text, c
 
 void OneButtonDialog::fitTexts()
 {
+    // Measured with the long words broken where the design's places end their lines.
+    m_headerText->setGeometry(m_designLayout.headerText);
+    m_subText->setGeometry(m_designLayout.subText);
     const int headerGrowth = missingHeight(m_headerText, m_designLayout.headerText);
     const int textGrowth = missingHeight(m_subText, m_designLayout.subText);
     const int growth = headerGrowth + textGrowth;

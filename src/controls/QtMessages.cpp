@@ -13,9 +13,9 @@
 #include <algorithm>
 
 namespace {
-// A text longer than half its screen's free width, or than 500 pixels, a message box wraps
-// at no less than that, less its icon's column. A word wider than half as much, a long
-// name, breaks wherever a line ends; any other keeps a line of its own.
+// A message box wraps a text wider than half its screen's free width (500 pixels at
+// most) no narrower than that, less its icon's column. A word wider than half as much,
+// a long name, breaks wherever a line ends; any other keeps a line of its own.
 QString breakable(const QMessageBox& box, const QString& text)
 {
     const int wrapped = std::min(box.screen()->availableGeometry().width() / 2, 500);
