@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -436,6 +438,22 @@ void LargeFontTest::fittedWindowsKeepTheirSmallestSize_data()
         dialog->InitOKDialog(QStringLiteral("Drucken nicht möglich"),
                              QStringLiteral("Es ist kein Drucker eingerichtet."), QString());
         return dialog;
+    });
+    // A window framed as the phrase window is, whose controls need more than any screen.
+    QTest::newRow("controls larger than the screen") << OpenWindow([] {
+        auto* window = new QWidget;
+        auto* frame = new QVBoxLayout(window);
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->setMenuBar(new QMenuBar(window));
+        auto* content = new QWidget(window);
+        const QSize design = window->screen()->availableGeometry().size() + QSize(300, 300);
+        content->setMinimumSize(design);
+        frame->addWidget(content);
+        auto* edges = new LockedEdges(content, design);
+        auto* button = new QPushButton(QStringLiteral("OK"), content);
+        button->setObjectName(QStringLiteral("OKButton"));
+        edges->lock(button, QRect(design.width() - 100, design.height() - 40, 90, 30), Qt::RightEdge | Qt::BottomEdge);
+        return window;
     });
 }
 
