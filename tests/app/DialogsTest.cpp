@@ -34,6 +34,13 @@ QPushButton* buttonCaptioned(QWidget* dialog, const QString& caption)
     return nullptr;
 }
 
+// A file's or a program's name, which has no spaces to break it at.
+QString longName()
+{
+    return QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
+                          "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+}
+
 QStringList buttonCaptions(QMessageBox* box)
 {
     QStringList captions;
@@ -291,8 +298,7 @@ void DialogsTest::longNameBreaksAtEveryWidth_data()
 void DialogsTest::longNameBreaksAtEveryWidth()
 {
     QFETCH(int, width);
-    const QString file = QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
-                                        "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+    const QString file = longName();
     const QString text = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
     OKDialog dialog(nullptr);
     dialog.InitOKDialog(QStringLiteral("Schüler nicht geöffnet"), text, QString());
@@ -334,9 +340,7 @@ void DialogsTest::messagesShowTheirWholeText_data()
     QTest::newRow("sheet, long header and text") << true << longHeader << longText << QSize(408, 165);
     QTest::newRow("dialog, long text") << false << "ACHTUNG!" << longText << QSize(393, 138);
     QTest::newRow("dialog, long header") << false << longHeader << "Kurz." << QSize(393, 138);
-    // A program's or a file's name has no spaces to break it at.
-    const QString program = QStringLiteral("zeugnisverwaltung_gesamtschule_am_stadtpark_klassen_5_bis_10_"
-                                           "fassung_der_fachkonferenz_herbst_2024_mit_vorlagen_v17");
+    const QString program = longName();
     const QString notTaken = QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(program);
     QTest::newRow("dialog, long name") << false << "Text nicht übernommen" << notTaken << QSize(393, 138);
     QTest::newRow("sheet, long name") << true << "Text nicht übernommen" << notTaken << QSize(408, 165);
@@ -392,8 +396,7 @@ void DialogsTest::alertsShowLongNamesWhole_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("explanation");
 
-    const QString file = QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
-                                        "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+    const QString file = longName();
     const QString notRead = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
     QTest::newRow("alert, name in the explanation") << false << "FEHLER" << notRead;
     QTest::newRow("alert, name in the message") << false << notRead << "Bitte prüfen Sie die Datei.";

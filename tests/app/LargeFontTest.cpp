@@ -272,6 +272,20 @@ QStringList layoutFaults(QWidget* window)
     return faults;
 }
 
+OpenWindow message(const QString& header, const QString& text)
+{
+    return [header, text] {
+        auto* dialog = new OKDialog(nullptr);
+        dialog->InitOKDialog(header, text, QString());
+        return dialog;
+    };
+}
+
+OpenWindow sheet(const QString& header, const QString& text)
+{
+    return [header, text] { return new OKSheetDialog(header, text, QString(), nullptr, nullptr); };
+}
+
 } // namespace
 
 // Every window and dialog built under a 12-point desktop font: each text whole, no control
@@ -320,16 +334,6 @@ void LargeFontTest::textsWholeAndApart_data()
     QTest::addColumn<OpenWindow>("open");
     QTest::addColumn<QString>("name"); // a name in a text of the window, every character of it to be seen
 
-    const auto message = [](const QString& header, const QString& text) {
-        return OpenWindow([header, text] {
-            auto* dialog = new OKDialog(nullptr);
-            dialog->InitOKDialog(header, text, QString());
-            return dialog;
-        });
-    };
-    const auto sheet = [](const QString& header, const QString& text) {
-        return OpenWindow([header, text] { return new OKSheetDialog(header, text, QString(), nullptr, nullptr); });
-    };
     // A program's or a file's name has no spaces to break it at.
     const QString program = QStringLiteral("zeugnisverwaltung_gesamtschule_am_stadtpark_klassen_5_bis_10_"
                                            "fassung_der_fachkonferenz_herbst_2024_mit_vorlagen_v17");
@@ -337,7 +341,8 @@ void LargeFontTest::textsWholeAndApart_data()
                                         "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
     QStringList pupils;
     for (int pupil = 1; pupil <= 60; ++pupil)
-        pupils.append(QStringLiteral("/home/lehrerin/Dokumente/Zeugnisse/Klasse 7b/Schüler %1.qxkopfnoten").arg(pupil));
+        pupils.append(
+            QStringLiteral("/home/lehrerin/Dokumente/Zeugnisse/Klasse 7b/Schüler %1.qxkopfnoten").arg(pupil));
     const QString notFound = QStringLiteral("Diese Schülerdokumente wurden nicht gefunden:\n") + pupils.join(u'\n');
 
     QTest::newRow("phrase window") << OpenWindow([] { return SentenceWindow::instance(); }) << QString();
@@ -350,8 +355,8 @@ void LargeFontTest::textsWholeAndApart_data()
     QTest::newRow("message") << message(QStringLiteral("Drucken nicht möglich"),
                                         QStringLiteral("Es ist kein Drucker eingerichtet."))
                              << QString();
-    QTest::newRow("message sheet") << sheet(QStringLiteral("ACHTUNG!"), QStringLiteral("Bitte beachten Sie die Du-Form."))
-                                   << QString();
+    QTest::newRow("message sheet")
+        << sheet(QStringLiteral("ACHTUNG!"), QStringLiteral("Bitte beachten Sie die Du-Form.")) << QString();
     QTest::newRow("message with a long name")
         << message(QStringLiteral("Text nicht übernommen"),
                    QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(program))
@@ -433,12 +438,8 @@ void LargeFontTest::fittedWindowsKeepTheirSmallestSize_data()
     QTest::newRow("phrase window") << OpenWindow([] { return SentenceWindow::instance(); });
     QTest::newRow("head-grade window") << OpenWindow([] { return new HeadRatingWindow; });
     QTest::newRow("sentence-list printing") << OpenWindow([] { return PrintSentencesWindow::instance(); });
-    QTest::newRow("message") << OpenWindow([] {
-        auto* dialog = new OKDialog(nullptr);
-        dialog->InitOKDialog(QStringLiteral("Drucken nicht möglich"),
-                             QStringLiteral("Es ist kein Drucker eingerichtet."), QString());
-        return dialog;
-    });
+    QTest::newRow("message") << message(QStringLiteral("Drucken nicht möglich"),
+                                        QStringLiteral("Es ist kein Drucker eingerichtet."));
     // A window framed as the phrase window is, whose controls need more than any screen.
     QTest::newRow("controls larger than the screen") << OpenWindow([] {
         auto* window = new QWidget;
