@@ -340,11 +340,10 @@ void DialogsTest::messagesShowTheirWholeText_data()
     QTest::newRow("sheet, long header and text") << true << longHeader << longText << QSize(408, 165);
     QTest::newRow("dialog, long text") << false << "ACHTUNG!" << longText << QSize(393, 138);
     QTest::newRow("dialog, long header") << false << longHeader << "Kurz." << QSize(393, 138);
-    const QString program = longName();
-    const QString notTaken = QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(program);
+    const QString notTaken = QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(longName());
     QTest::newRow("dialog, long name") << false << "Text nicht übernommen" << notTaken << QSize(393, 138);
     QTest::newRow("sheet, long name") << true << "Text nicht übernommen" << notTaken << QSize(408, 165);
-    QTest::newRow("dialog, long name in the header") << false << program << "Kurz." << QSize(393, 138);
+    QTest::newRow("dialog, long name in the header") << false << longName() << "Kurz." << QSize(393, 138);
 }
 
 void DialogsTest::messagesShowTheirWholeText()
