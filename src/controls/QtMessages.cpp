@@ -13,9 +13,10 @@
 #include <algorithm>
 
 namespace {
-// A message box wraps a text wider than half its screen's free width (500 pixels at
-// most) no narrower than that, less its icon's column. A word wider than half as much,
-// a long name, breaks wherever a line ends; any other keeps a line of its own.
+// A message box is at least as wide as the longest word of its texts and wraps them where
+// they are wider than half its screen's free width (500 pixels at most). A word wider
+// than half as much, a long name, breaks wherever a line ends, so that no word widens the
+// box past its screen or is cut; a shorter one is never broken.
 QString breakable(const QMessageBox& box, const QString& text)
 {
     const int wrapped = std::min(box.screen()->availableGeometry().width() / 2, 500);
