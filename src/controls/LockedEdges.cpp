@@ -65,6 +65,8 @@ void LockedEdges::fitWindowInto(QSize room)
     const bool fixed = window->minimumSize() == window->maximumSize();
     QWidget* focus = window->focusWidget();
     QWidget* content = scrolledContent();
+    // What the window needs beside its controls, a menu bar say.
+    const QSize around = (window->minimumSize() - content->minimumSize()).expandedTo(QSize(0, 0));
 
     auto* scroller = new QScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
@@ -91,9 +93,20 @@ void LockedEdges::fitWindowInto(QSize room)
     if (whole.width() > room.width())
         fitting.setHeight(std::min(whole.height() + bar, room.height()));
     if (fixed) {
+        // A direction that fits never scrolls, though the window manager may round a
+        // scaled window a pixel smaller than asked.
+        if (whole.width() <= room.width())
+            scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (whole.height() <= room.height())
+            scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         window->setFixedSize(fitting);
     } else {
-        window->setMinimumSize(window->minimumSize().boundedTo(fitting));
+        // The window keeps the smallest size its controls need as far as the room allows.
+        // A window's layout takes its smallest size from the scroll area, which by itself
+        // would ask for hardly more than its scroll bars.
+        const QSize smallest = window->minimumSize().boundedTo(fitting);
+        scroller->setMinimumSize((smallest - around).expandedTo(QSize(0, 0)));
+        window->setMinimumSize(smallest);
         window->resize(fitting);
     }
 }
@@ -104,7 +117,9 @@ QWidget* LockedEdges::scrolledContent()
     if (m_container != window)
         return m_container;
     auto* content = new QWidget;
-    content->setMinimumSize(window->minimumSize());
+    // A window that may be made smaller than its controls' texts need (a message) tells
+    // so by its hint; scrolled, they keep that size.
+    content->setMinimumSize(window->minimumSize().expandedTo(window->minimumSizeHint()));
     content->setMaximumSize(window->maximumSize());
     content->resize(window->size());
     // In their order, which is the order they lie on each other in.

@@ -39,7 +39,8 @@ public:
     void growForTexts();
 
     // Once the window is first shown, with room what its screen leaves it: a window larger
-    // than room takes no more than it, and its controls scroll. A window that fits stays
+    // than room takes no more than it, and its controls scroll. A resizable one keeps the
+    // smallest size its controls need as far as room allows. A window that fits stays
     // exactly as it is.
     void fitWindowInto(QSize room);
 

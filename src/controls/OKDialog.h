@@ -8,7 +8,4 @@ class OKDialog : public OneButtonDialog {
 
 public:
     explicit OKDialog(WebOpener* web, QWidget* parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 };

@@ -1,9 +1,10 @@
 #include "OneButtonDialog.h"
 
+#include "controls/LockedEdges.h"
+#include "controls/WrappedLabel.h"
 #include "foundation/MakerSite.h"
 #include "platform/Platform.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -30,15 +31,13 @@ OneButtonDialog::OneButtonDialog(WebOpener* web, const Layout& layout, const QSi
 void OneButtonDialog::createControls()
 {
     const Layout& layout = m_designLayout;
-    m_headerText = new QLabel(this);
+    m_headerText = new WrappedLabel(this);
     m_headerText->setObjectName(QStringLiteral("HeaderText"));
     m_headerText->setGeometry(layout.headerText);
-    m_headerText->setWordWrap(true);
 
-    m_subText = new QLabel(this);
+    m_subText = new WrappedLabel(this);
     m_subText->setObjectName(QStringLiteral("SubText"));
     m_subText->setGeometry(layout.subText);
-    m_subText->setWordWrap(true);
     m_subText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont subFont(QStringLiteral("Geneva"));
     subFont.setPointSize(10);
@@ -68,8 +67,8 @@ void OneButtonDialog::createControls()
 
 void OneButtonDialog::InitOKDialog(const QString& header, const QString& text, const QString& caption)
 {
-    m_headerText->setText(header);
-    m_subText->setText(text);
+    m_headerText->setWholeText(header);
+    m_subText->setWholeText(text);
     if (!caption.isEmpty())
         m_okButton->setText(caption);
     fitTexts();
@@ -77,25 +76,33 @@ void OneButtonDialog::InitOKDialog(const QString& header, const QString& text, c
 
 void OneButtonDialog::fitTexts()
 {
+    // Measured with the long words broken where the design's places end their lines.
+    m_headerText->setGeometry(m_designLayout.headerText);
+    m_subText->setGeometry(m_designLayout.subText);
     const int headerGrowth = missingHeight(m_headerText, m_designLayout.headerText);
     const int textGrowth = missingHeight(m_subText, m_designLayout.subText);
     const int growth = headerGrowth + textGrowth;
-    m_fittedLayout = m_designLayout;
-    m_fittedLayout.headerText.adjust(0, 0, 0, headerGrowth);
-    m_fittedLayout.subText.translate(0, headerGrowth);
-    m_fittedLayout.subText.adjust(0, 0, 0, textGrowth);
-    m_fittedLayout.okButton.translate(0, growth);
-    m_fittedLayout.bevelButton.translate(0, growth);
+    Layout fitted = m_designLayout;
+    fitted.headerText.adjust(0, 0, 0, headerGrowth);
+    fitted.subText.translate(0, headerGrowth);
+    fitted.subText.adjust(0, 0, 0, textGrowth);
+    fitted.okButton.translate(0, growth);
+    fitted.bevelButton.translate(0, growth);
     m_fittedSize = m_designSize + QSize(0, growth);
 
-    m_headerText->setGeometry(m_fittedLayout.headerText);
-    m_subText->setGeometry(m_fittedLayout.subText);
-    m_okButton->setGeometry(m_fittedLayout.okButton);
-    m_bevelButton->setGeometry(m_fittedLayout.bevelButton);
+    // Placed anew for the fitted size: the edges of the previous fit would move the
+    // controls by its difference.
+    delete m_edges;
     if (m_sizing == Sizing::Fixed)
         setFixedSize(m_fittedSize);
     else
         resize(m_fittedSize);
+    m_edges = new LockedEdges(this, m_fittedSize);
+    m_edges->lock(m_headerText, fitted.headerText, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge);
+    m_edges->lock(m_subText, fitted.subText, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    m_edges->lock(m_okButton, fitted.okButton, Qt::RightEdge | Qt::BottomEdge);
+    m_edges->lock(m_canvas, fitted.canvas, Qt::LeftEdge | Qt::TopEdge);
+    m_edges->lock(m_bevelButton, fitted.bevelButton, Qt::LeftEdge | Qt::TopEdge);
 }
 
 void OneButtonDialog::BevelButton1_Action()

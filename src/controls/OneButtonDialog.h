@@ -1,16 +1,20 @@
 #pragma once
 
+#include "controls/WrappedLabel.h"
+
 #include <QDialog>
 #include <QRect>
 
-class QLabel;
+class LockedEdges;
 class QPushButton;
 class WebOpener;
 
 // What the one-button message dialogs share: a header, a text, the OK button and a
 // link button that opens the maker's product page. The subclasses give the frame and
 // the places of the controls; the window grows taller wherever header or text need
-// more lines than the design's places hold.
+// more lines than the design's places hold, and a word too wide for them, a long name,
+// breaks across them. Header and text grow with a resizable window, OK keeps its
+// distance to the lower right corner and the link button stays where it is.
 class OneButtonDialog : public QDialog {
     Q_OBJECT
 
@@ -21,11 +25,16 @@ public:
     // Puts header and text into the labels, each shown whole; a non-empty caption replaces "OK".
     void InitOKDialog(const QString& header, const QString& text, const QString& caption);
 
-    QLabel* HeaderText() const { return m_headerText; }
-    QLabel* SubText() const { return m_subText; }
+    WrappedLabel* HeaderText() const { return m_headerText; }
+    WrappedLabel* SubText() const { return m_subText; }
     QPushButton* OKButton() const { return m_okButton; }
     QWidget* Canvas1() const { return m_canvas; }
     QPushButton* BevelButton1() const { return m_bevelButton; }
+
+    // The size that shows header and text whole: the design's, taller by what they need.
+    // A resizable message may still be made smaller; where its screen makes it so, its
+    // controls scroll instead.
+    QSize minimumSizeHint() const override { return m_fittedSize; }
 
 protected:
     struct Layout {
@@ -42,11 +51,6 @@ protected:
     // size the window takes for its texts.
     OneButtonDialog(WebOpener* web, const Layout& layout, const QSize& designSize, Sizing sizing, QWidget* parent);
 
-    // The places of the controls in a window of fittedSize(): the design's, the header
-    // and text taller by what their texts need and everything below moved down as much.
-    const Layout& fittedLayout() const { return m_fittedLayout; }
-    QSize fittedSize() const { return m_fittedSize; }
-
 private:
     void createControls();
     void fitTexts();
@@ -56,10 +60,10 @@ private:
     const Layout m_designLayout;
     const QSize m_designSize;
     const Sizing m_sizing;
-    Layout m_fittedLayout;
     QSize m_fittedSize;
-    QLabel* m_headerText = nullptr;
-    QLabel* m_subText = nullptr;
+    LockedEdges* m_edges = nullptr;
+    WrappedLabel* m_headerText = nullptr;
+    WrappedLabel* m_subText = nullptr;
     QPushButton* m_okButton = nullptr;
     QWidget* m_canvas = nullptr;
     QPushButton* m_bevelButton = nullptr;

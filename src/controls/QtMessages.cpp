@@ -3,10 +3,26 @@
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/OneButtonDialog.h"
+#include "controls/WrappedLabel.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// A message box is at least as wide as the longest word of its texts and wraps them where
+// they are wider than half its screen's free width (500 pixels at most). A word wider
+// than half as much, a long name, breaks wherever a line ends, so that no word widens the
+// box past its screen or is cut; a shorter one is never broken.
+QString breakable(const QMessageBox& box, const QString& text)
+{
+    const int wrapped = std::min(box.screen()->availableGeometry().width() / 2, 500);
+    return WrappedLabel::breakableWords(text, box.fontMetrics(), wrapped / 2);
+}
+} // namespace
 
 QtMessages::QtMessages(WebOpener* web)
     : m_web(*web, *this)
@@ -37,8 +53,8 @@ int QtMessages::showMessage(const QString& message, const QString& explanation, 
     QPushButton* cancelButton = cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);
     if (cancelButton)
         box.setEscapeButton(cancelButton);
-    box.setText(message);
-    box.setInformativeText(explanation);
+    box.setText(breakable(box, message));
+    box.setInformativeText(breakable(box, explanation));
     // With a parent the alert is a sheet on that window; without one it blocks the whole program.
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
@@ -57,7 +73,7 @@ void QtMessages::showPlain(const QString& text)
 {
     QMessageBox box;
     box.setWindowTitle(OneButtonDialog::messageTitle());
-    box.setText(text);
+    box.setText(breakable(box, text));
     box.addButton(QMessageBox::Ok);
     box.exec();
 }

@@ -34,6 +34,13 @@ QPushButton* buttonCaptioned(QWidget* dialog, const QString& caption)
     return nullptr;
 }
 
+// A file's or a program's name, which has no spaces to break it at.
+QString longName()
+{
+    return QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
+                          "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+}
+
 QStringList buttonCaptions(QMessageBox* box)
 {
     QStringList captions;
@@ -56,8 +63,12 @@ private slots:
     void linkButtonOpensProductPageAndStays();
     void linkWithoutBrowserSaysSo();
     void okDialogTextGrowsWithWindow();
+    void longNameBreaksAtEveryWidth_data();
+    void longNameBreaksAtEveryWidth();
     void messagesShowTheirWholeText_data();
     void messagesShowTheirWholeText();
+    void alertsShowLongNamesWhole_data();
+    void alertsShowLongNamesWhole();
     void aboutBoxVersionLine();
     void aboutBoxLinkBar();
     void aboutBoxReadableOnDarkDesktop_data();
@@ -274,6 +285,45 @@ void DialogsTest::okDialogTextGrowsWithWindow()
     QCOMPARE(dialog.BevelButton1()->geometry(), QRect(20, 103, 211, 22));
 }
 
+void DialogsTest::longNameBreaksAtEveryWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << 250;
+    QTest::newRow("as designed") << 393;
+    QTest::newRow("much wider") << 1100;
+}
+
+// The lines break a long name anew wherever the teacher resizes the message to, and only
+// where it does not fit a line.
+void DialogsTest::longNameBreaksAtEveryWidth()
+{
+    QFETCH(int, width);
+    const QString file = longName();
+    const QString text = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
+    OKDialog dialog(nullptr);
+    dialog.InitOKDialog(QStringLiteral("Schüler nicht geöffnet"), text, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(width, 400);
+    QTest::qWait(0);
+
+    const QLabel* label = dialog.SubText();
+    const QRect room = label->contentsRect();
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    QCOMPARE(shown, text);
+    const bool fitsALine = label->fontMetrics().horizontalAdvance(u'„' + file + u'“') <= room.width();
+    QCOMPARE(label->text() == text, fitsALine);
+}
+
 void DialogsTest::messagesShowTheirWholeText_data()
 {
     QTest::addColumn<bool>("sheet");
@@ -290,6 +340,10 @@ void DialogsTest::messagesShowTheirWholeText_data()
     QTest::newRow("sheet, long header and text") << true << longHeader << longText << QSize(408, 165);
     QTest::newRow("dialog, long text") << false << "ACHTUNG!" << longText << QSize(393, 138);
     QTest::newRow("dialog, long header") << false << longHeader << "Kurz." << QSize(393, 138);
+    const QString notTaken = QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(longName());
+    QTest::newRow("dialog, long name") << false << "Text nicht übernommen" << notTaken << QSize(393, 138);
+    QTest::newRow("sheet, long name") << true << "Text nicht übernommen" << notTaken << QSize(408, 165);
+    QTest::newRow("dialog, long name in the header") << false << longName() << "Kurz." << QSize(393, 138);
 }
 
 void DialogsTest::messagesShowTheirWholeText()
@@ -307,8 +361,13 @@ void DialogsTest::messagesShowTheirWholeText()
             const QRect room = label->contentsRect();
             const QRect needed =
                 label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
-            if (needed.height() > room.height())
+            if (needed.height() > room.height() || needed.width() > room.width())
                 faults.append(label->objectName() + QStringLiteral(" cut off"));
+            // Lines may break a word too long for them, but keep every character of it.
+            QString shown = label->text();
+            shown.remove(QChar(0x200B));
+            if (shown != (label == dialog->HeaderText() ? header : text))
+                faults.append(label->objectName() + QStringLiteral(" shows \"%1\"").arg(shown));
             if (!inside.contains(label->geometry()))
                 faults.append(label->objectName() + QStringLiteral(" outside the window"));
         }
@@ -327,6 +386,65 @@ void DialogsTest::messagesShowTheirWholeText()
     TestWebOpener web;
     QtMessages messages(&web);
     messages.showOK(header, text, QString(), sheet);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+}
+
+void DialogsTest::alertsShowLongNamesWhole_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+
+    const QString file = longName();
+    const QString notRead = QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.").arg(file);
+    QTest::newRow("alert, name in the explanation") << false << "FEHLER" << notRead;
+    QTest::newRow("alert, name in the message") << false << notRead << "Bitte prüfen Sie die Datei.";
+    QTest::newRow("plain box") << true << notRead << QString();
+    QTest::newRow("plain box, name alone") << true << file << QString();
+}
+
+void DialogsTest::alertsShowLongNamesWhole()
+{
+    QFETCH(bool, plain);
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
+
+    QStringList faults;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        const QList<std::pair<QString, QString>> texts{{QStringLiteral("qt_msgbox_label"), message},
+                                                       {QStringLiteral("qt_msgbox_informativelabel"), explanation}};
+        for (const auto& [name, text] : texts) {
+            const auto* label = box->findChild<QLabel*>(name);
+            if (text.isEmpty() || !label)
+                continue;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                                   Qt::TextWordWrap, label->text());
+            if (needed.width() > room.width() || needed.height() > room.height())
+                faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                  .arg(name)
+                                  .arg(needed.width())
+                                  .arg(needed.height())
+                                  .arg(room.width())
+                                  .arg(room.height()));
+            if (!box->rect().contains(label->geometry()))
+                faults.append(name + QStringLiteral(" outside the box"));
+            QString shown = label->text();
+            shown.remove(QChar(0x200B));
+            if (shown != text)
+                faults.append(name + QStringLiteral(" shows \"%1\"").arg(shown));
+        }
+        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+            faults.append(QStringLiteral("box outside the screen"));
+        box->done(QDialog::Accepted);
+    });
+    TestWebOpener web;
+    QtMessages messages(&web);
+    if (plain)
+        messages.showPlain(message);
+    else
+        messages.showMessage(message, explanation, QStringLiteral("OK"), QString(), QString(), nullptr);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 

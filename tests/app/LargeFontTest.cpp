@@ -20,7 +20,9 @@
 #include <QDebug>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -33,7 +35,9 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,6 +272,20 @@ QStringList layoutFaults(QWidget* window)
     return faults;
 }
 
+OpenWindow message(const QString& header, const QString& text)
+{
+    return [header, text] {
+        auto* dialog = new OKDialog(nullptr);
+        dialog->InitOKDialog(header, text, QString());
+        return dialog;
+    };
+}
+
+OpenWindow sheet(const QString& header, const QString& text)
+{
+    return [header, text] { return new OKSheetDialog(header, text, QString(), nullptr, nullptr); };
+}
+
 } // namespace
 
 // Every window and dialog built under a 12-point desktop font: each text whole, no control
@@ -283,6 +301,8 @@ private slots:
     void textsWholeAndApart();
     void framesInsideScreen_data();
     void framesInsideScreen();
+    void fittedWindowsKeepTheirSmallestSize_data();
+    void fittedWindowsKeepTheirSmallestSize();
     void namesLeaveTheSizeAlone_data();
     void namesLeaveTheSizeAlone();
     void grownLayoutKeepsItsEdges_data();
@@ -312,23 +332,47 @@ void LargeFontTest::cleanupTestCase()
 void LargeFontTest::textsWholeAndApart_data()
 {
     QTest::addColumn<OpenWindow>("open");
-    QTest::newRow("phrase window") << OpenWindow([] { return SentenceWindow::instance(); });
-    QTest::newRow("head-grade window") << OpenWindow([] { return new HeadRatingWindow; });
-    QTest::newRow("preferences") << OpenWindow([] { return PrefsDialog::instance(); });
-    QTest::newRow("sentence-list printing") << OpenWindow([] { return PrintSentencesWindow::instance(); });
-    QTest::newRow("update check") << OpenWindow([] { return UpdateCheckDialog::instance(); });
-    QTest::newRow("about box") << OpenWindow([] { return AboutDialog::instance(nullptr, nullptr); });
-    QTest::newRow("message") << OpenWindow([] {
-        auto* dialog = new OKDialog(nullptr);
-        dialog->InitOKDialog(QStringLiteral("Drucken nicht möglich"),
-                             QStringLiteral("Es ist kein Drucker eingerichtet."), QString());
-        return dialog;
-    });
-    QTest::newRow("message sheet") << OpenWindow([] {
-        return new OKSheetDialog(QStringLiteral("ACHTUNG!"), QStringLiteral("Bitte beachten Sie die Du-Form."),
-                                 QStringLiteral("OK"), nullptr, nullptr);
-    });
-    QTest::newRow("please-wait panel") << OpenWindow([] { return WaitMessagesWindow::instance(); });
+    QTest::addColumn<QString>("name"); // a name in a text of the window, every character of it to be seen
+
+    // A program's or a file's name has no spaces to break it at.
+    const QString program = QStringLiteral("zeugnisverwaltung_gesamtschule_am_stadtpark_klassen_5_bis_10_"
+                                           "fassung_der_fachkonferenz_herbst_2024_mit_vorlagen_v17");
+    const QString file = QStringLiteral("Kopfnoten_Klasse_7b_Schuljahr_2024_2025_erstes_Halbjahr_nach_der_"
+                                        "Zeugniskonferenz_vom_24_Januar_mit_Nachtrag.qxkopfnoten");
+    QStringList pupils;
+    for (int pupil = 1; pupil <= 60; ++pupil)
+        pupils.append(
+            QStringLiteral("/home/lehrerin/Dokumente/Zeugnisse/Klasse 7b/Schüler %1.qxkopfnoten").arg(pupil));
+    const QString notFound = QStringLiteral("Diese Schülerdokumente wurden nicht gefunden:\n") + pupils.join(u'\n');
+
+    QTest::newRow("phrase window") << OpenWindow([] { return SentenceWindow::instance(); }) << QString();
+    QTest::newRow("head-grade window") << OpenWindow([] { return new HeadRatingWindow; }) << QString();
+    QTest::newRow("preferences") << OpenWindow([] { return PrefsDialog::instance(); }) << QString();
+    QTest::newRow("sentence-list printing")
+        << OpenWindow([] { return PrintSentencesWindow::instance(); }) << QString();
+    QTest::newRow("update check") << OpenWindow([] { return UpdateCheckDialog::instance(); }) << QString();
+    QTest::newRow("about box") << OpenWindow([] { return AboutDialog::instance(nullptr, nullptr); }) << QString();
+    QTest::newRow("message") << message(QStringLiteral("Drucken nicht möglich"),
+                                        QStringLiteral("Es ist kein Drucker eingerichtet."))
+                             << QString();
+    QTest::newRow("message sheet")
+        << sheet(QStringLiteral("ACHTUNG!"), QStringLiteral("Bitte beachten Sie die Du-Form.")) << QString();
+    QTest::newRow("message with a long name")
+        << message(QStringLiteral("Text nicht übernommen"),
+                   QStringLiteral("Die Zielanwendung „%1“ hat den Text nicht übernommen.").arg(program))
+        << program;
+    QTest::newRow("message with a long name in its header")
+        << message(QStringLiteral("%1 nicht geöffnet").arg(file), QStringLiteral("Das Format ist unbekannt."))
+        << file;
+    QTest::newRow("message sheet with a long name")
+        << sheet(QStringLiteral("Zielanwendung nicht erreicht"),
+                 QStringLiteral("Die Zielanwendung „%1“ ist nicht geöffnet.").arg(program))
+        << program;
+    QTest::newRow("message taller than the screen")
+        << message(QStringLiteral("Schüler nicht gefunden"), notFound) << pupils.last();
+    QTest::newRow("message sheet taller than the screen")
+        << sheet(QStringLiteral("Schüler nicht gefunden"), notFound) << pupils.last();
+    QTest::newRow("please-wait panel") << OpenWindow([] { return WaitMessagesWindow::instance(); }) << QString();
 }
 
 void LargeFontTest::textsWholeAndApart()
@@ -350,6 +394,19 @@ void LargeFontTest::textsWholeAndApart()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+    // Whole in a label's lines, which may break it where they end, or shortened with the
+    // whole name in its help tag.
+    QFETCH(QString, name);
+    if (name.isEmpty())
+        return;
+    const auto showsWhole = [&](const QLabel* label) {
+        QString lines = label->text();
+        lines.remove(QChar(0x200B));
+        return lines.contains(name) || (label->text().contains(QChar(u'…')) && label->toolTip().contains(name));
+    };
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    QVERIFY2(std::any_of(labels.begin(), labels.end(), showsWhole), qPrintable(name));
 }
 
 void LargeFontTest::framesInsideScreen_data()
@@ -373,6 +430,54 @@ void LargeFontTest::framesInsideScreen()
         return text;
     };
     QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(where()));
+}
+
+void LargeFontTest::fittedWindowsKeepTheirSmallestSize_data()
+{
+    QTest::addColumn<OpenWindow>("open");
+    QTest::newRow("phrase window") << OpenWindow([] { return SentenceWindow::instance(); });
+    QTest::newRow("head-grade window") << OpenWindow([] { return new HeadRatingWindow; });
+    QTest::newRow("sentence-list printing") << OpenWindow([] { return PrintSentencesWindow::instance(); });
+    QTest::newRow("message") << message(QStringLiteral("Drucken nicht möglich"),
+                                        QStringLiteral("Es ist kein Drucker eingerichtet."));
+    // A window framed as the phrase window is, whose controls need more than any screen.
+    QTest::newRow("controls larger than the screen") << OpenWindow([] {
+        auto* window = new QWidget;
+        auto* frame = new QVBoxLayout(window);
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->setMenuBar(new QMenuBar(window));
+        auto* content = new QWidget(window);
+        const QSize design = window->screen()->availableGeometry().size() + QSize(300, 300);
+        content->setMinimumSize(design);
+        frame->addWidget(content);
+        auto* edges = new LockedEdges(content, design);
+        auto* button = new QPushButton(QStringLiteral("OK"), content);
+        button->setObjectName(QStringLiteral("OKButton"));
+        edges->lock(button, QRect(design.width() - 100, design.height() - 40, 90, 30), Qt::RightEdge | Qt::BottomEdge);
+        return window;
+    });
+}
+
+// A window fitted to its screen may be made smaller than its controls need no more than
+// the screen makes it.
+void LargeFontTest::fittedWindowsKeepTheirSmallestSize()
+{
+    QFETCH(OpenWindow, open);
+    const std::unique_ptr<QWidget> window(open());
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    const QSize needed = window->minimumSize();
+    // A screen too small for the window, whatever the test's screen: the window is made
+    // larger than the screen's free area before it first appears.
+    window->resize(window->screen()->availableGeometry().size() + QSize(100, 100));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(0);
+
+    const QSize frameAround = window->frameGeometry().size() - window->size();
+    const QSize room = window->screen()->availableGeometry().size() - frameAround;
+    QCOMPARE(window->minimumSize(), needed.boundedTo(room));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 void LargeFontTest::namesLeaveTheSizeAlone_data()
