@@ -921,8 +921,8 @@ void EndToEndTest::longClassKeepsTheListingQuick()
         {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
     const QString documentId = document.nextLine(QDeadlineTimer(5000));
     QVERIFY(documentId.startsWith(QLatin1String("0x")));
-    // Another program's window in front, whose instance and class name fill the class's bytes
-    // with their ends.
+    // Another program's window in front, with a class of the row's bytes: its instance and
+    // class name, each with its zero byte.
     LineClient odd(QStringLiteral(HELPER_WINDOW), {QString(classBytes / 2 - 1, u'L'), QStringLiteral("typed"),
                                                    QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
     const QString oddId = odd.nextLine(QDeadlineTimer(5000));
