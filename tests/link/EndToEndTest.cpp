@@ -184,6 +184,8 @@ private slots:
     void textStaysWithClipboardManagerAfterQuit();
     void programAnswersWhileTargetDoesNotComeForward();
     void transfersFollowInOrder();
+    void longClassKeepsTheListingQuick_data();
+    void longClassKeepsTheListingQuick();
 
 private:
     // The teacher clicks "Übernehmen" in this program's window: it is the active one.
@@ -901,6 +903,51 @@ void EndToEndTest::transfersFollowInOrder()
     QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
     QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::longClassKeepsTheListingQuick_data()
+{
+    QTest::addColumn<int>("classBytes");
+
+    QTest::newRow("16,000 bytes") << 16000;
+    QTest::newRow("100,000 bytes") << 100000;
+}
+
+void EndToEndTest::longClassKeepsTheListingQuick()
+{
+    QFETCH(int, classBytes);
+    LineClient document(
+        QStringLiteral(HELPER_WINDOW),
+        {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    const QString documentId = document.nextLine(QDeadlineTimer(5000));
+    QVERIFY(documentId.startsWith(QLatin1String("0x")));
+    // Another program's window in front, with a class of the row's bytes: its instance and
+    // class name, each with its zero byte.
+    LineClient odd(QStringLiteral(HELPER_WINDOW), {QString(classBytes / 2 - 1, u'L'), QStringLiteral("typed"),
+                                                   QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    const QString oddId = odd.nextLine(QDeadlineTimer(5000));
+    QVERIFY(oddId.startsWith(QLatin1String("0x")));
+
+    // Reading a few windows takes a small part of a second; a listing that grew with the
+    // class would take the script's whole time limit of 10 s.
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList listing = shippedScript(m_editor, QStringLiteral("listWindows"), {}).split(u'\n');
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    const auto described = [&listing](const QString& window) {
+        for (const QString& line : listing)
+            if (line.startsWith(window + u'\t'))
+                return line.section(u'\t', 7);
+        return QStringLiteral("<not listed>");
+    };
+    QCOMPARE(described(documentId), QStringLiteral("own\tSchreiber\tSchreiber"));
+    // Names longer than the script reads are none.
+    QCOMPARE(described(oddId), QStringLiteral("own\t\t"));
+
+    QCOMPARE(shippedScript(m_editor, QStringLiteral("setSelectionWithPaste"), {QStringLiteral("Schreiber")}),
+             QStringLiteral("active ") + documentId);
+    QCOMPARE(shippedScript(m_editor, QStringLiteral("getWindowClass"), {QString::number(oddId.toULong(nullptr, 16))}),
+             QString());
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -46,9 +46,12 @@ int main(int argc, char** argv)
     if (!display)
         return 1;
     const Window window = argc == 2 ? dragHelper(display) : managedWindow(display, argv[2], argv[3]);
-    std::string name = argv[1];
-    XClassHint hint{name.data(), name.data()};
-    XSetClassHint(display, window, &hint);
+    // The instance and class names with their zero bytes, set as bytes: Xlib's class hint
+    // silently leaves out a class of 64 KiB or more, which another program may set all the same.
+    std::string names = argv[1];
+    names = names + '\0' + names + '\0';
+    XChangeProperty(display, window, XA_WM_CLASS, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(names.data()), int(names.size()));
     XSelectInput(display, window, StructureNotifyMask);
     XMapRaised(display, window);
     XEvent event;

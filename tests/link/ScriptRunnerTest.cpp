@@ -280,6 +280,21 @@ void ScriptRunnerTest::windowNames_data()
     QTest::newRow("an escape character") << QByteArray("0x6d, 0x0, 0x1b, 0x5b, 0x0") << "\t";
     QTest::newRow("delete") << QByteArray("0x6d, 0x0, 0x7f, 0x0") << "\t";
     QTest::newRow("no zero byte at the end") << QByteArray("0x6d, 0x6f") << "mo\t";
+
+    // Only the first 512 bytes are read.
+    const auto hex = [](const QByteArray& property) {
+        QByteArrayList bytes;
+        for (const char byte : property)
+            bytes += "0x" + QByteArray::number(uchar(byte), 16);
+        return bytes.join(", ");
+    };
+    const QByteArray a255(255, 'a');
+    const QByteArray b255(255, 'b');
+    QTest::newRow("names filling the bytes read")
+        << hex(a255 + '\0' + b255 + '\0') << QString::fromLatin1(a255 + '\t' + b255);
+    QTest::newRow("a class going on beyond the bytes read")
+        << hex("mo" + QByteArray(1, '\0') + QByteArray(600, 'M') + '\0') << "mo\t";
+    QTest::newRow("an instance going on beyond them") << hex(QByteArray(600, 'm') + '\0' + "Mo" + '\0') << "\t";
 }
 
 void ScriptRunnerTest::windowNames()
