@@ -9,8 +9,9 @@
 #include <algorithm>
 
 namespace {
-// How long a quitting program waits for the clipboard manager to copy the text.
-constexpr std::chrono::milliseconds kManagerPatience{2000};
+// How long a quitting program waits for the clipboard manager to copy the text: all of
+// the quit is to take less than a second.
+constexpr std::chrono::milliseconds kManagerPatience{500};
 }
 
 QtClipboard::QtClipboard()
@@ -46,6 +47,23 @@ std::optional<bool> ownCopyOffersMore()
 
 QtClipboard::~QtClipboard()
 {
+    if (!m_owner)
+        return;
+    // Qt, as it ends, waits up to 5 s for the clipboard manager to take each selection
+    // it still owns, and some managers never answer for one: the program decides itself.
+    // A selection in a field ends with the program; a copy made in it is handed over as
+    // plain text, like the text of a transfer.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
+    if (clipboard->ownsClipboard()) {
+        // Given up first: Qt gives a selection up as of the last event it saw, which may
+        // have come in the very millisecond the owner takes it.
+        const std::optional<bool> offersMore = ownCopyOffersMore();
+        const QString copied = clipboard->text();
+        clipboard->clear(QClipboard::Clipboard);
+        m_ownerServes = m_owner->setText(copied, offersMore);
+    }
     if (m_ownerServes)
         m_owner->handOverToManager(kManagerPatience);
 }
