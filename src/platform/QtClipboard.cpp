@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 
 #include <algorithm>
@@ -57,12 +58,15 @@ QtClipboard::~QtClipboard()
     if (clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
     if (clipboard->ownsClipboard()) {
-        // Given up first: Qt gives a selection up as of the last event it saw, which may
-        // have come in the very millisecond the owner takes it.
-        const std::optional<bool> offersMore = ownCopyOffersMore();
-        const QString copied = clipboard->text();
+        // Taken before Qt lets go: some managers fill an empty clipboard at once with a
+        // text of their own. Qt lets go as of the last event it saw, so its letting go
+        // leaves the owner be, and it warns that it does; unless that event came in the
+        // very millisecond the owner took the clipboard.
+        m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore());
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
         clipboard->clear(QClipboard::Clipboard);
-        m_ownerServes = m_owner->setText(copied, offersMore);
+        if (m_ownerServes && !m_owner->owns())
+            m_ownerServes = m_owner->takeBack();
     }
     if (m_ownerServes)
         m_owner->handOverToManager(kManagerPatience);
