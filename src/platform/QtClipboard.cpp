@@ -58,10 +58,10 @@ QtClipboard::~QtClipboard()
     if (clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
     if (clipboard->ownsClipboard()) {
-        // Taken before Qt lets go: some managers fill an empty clipboard at once with a
-        // text of their own. Qt lets go as of the last event it saw, so its letting go
-        // leaves the owner be, and it warns that it does; unless that event came in the
-        // very millisecond the owner took the clipboard.
+        // The owner takes the copy before Qt lets the clipboard go, as some managers fill
+        // an empty clipboard at once with a text of their own. Qt lets go as of the last
+        // event it saw, before the take, so the owner keeps the clipboard (and Qt warns
+        // that it does), unless that event came in the very millisecond of the take.
         m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore());
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
         clipboard->clear(QClipboard::Clipboard);
