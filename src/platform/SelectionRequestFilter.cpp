@@ -26,7 +26,9 @@ uint32_t internedAtom(xcb_connection_t* connection, const char* name)
 void SelectionRequestFilter::install(QGuiApplication& application)
 {
 #if QT_CONFIG(xcb)
-    if (const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>())
+    // Other platforms may answer for X11 too (offscreen does), without a connection.
+    const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
         application.installNativeEventFilter(new SelectionRequestFilter(application, x11->connection()));
 #else
     Q_UNUSED(application);
