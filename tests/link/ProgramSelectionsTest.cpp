@@ -82,10 +82,11 @@ public:
             *error = QStringLiteral("the program did not start");
             return false;
         }
-        const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
-                                        QString::number(m_process.processId()), QStringLiteral("--name"),
-                                        QStringLiteral("Satzbausteine")});
+        const QString window =
+            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
+                     QString::number(m_process.processId()), QStringLiteral("--name"),
+                     QStringLiteral("Satzbausteine")});
         if (window.isEmpty()) {
             *error = QStringLiteral("the phrase window did not appear; the program ") + ending();
             return false;
@@ -127,8 +128,9 @@ public:
     {
         if (runs())
             return QStringLiteral("runs");
-        return m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
-                                                             : QStringLiteral("ended with %1").arg(m_process.exitCode());
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("crashed");
+        return QStringLiteral("ended with %1").arg(m_process.exitCode());
     }
 
 private:
