@@ -41,6 +41,7 @@ SelectionRequestFilter::SelectionRequestFilter(QGuiApplication& application, xcb
     , m_clipboard(internedAtom(connection, "CLIPBOARD"))
     , m_multiple(internedAtom(connection, "MULTIPLE"))
     , m_atomPair(internedAtom(connection, "ATOM_PAIR"))
+    , m_release(internedAtom(connection, "_ZARAZAVUR_CHECKED"))
 {
 }
 
@@ -52,10 +53,42 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
     if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) != XCB_SELECTION_REQUEST)
         return false;
     const auto& request = *static_cast<const xcb_selection_request_event_t*>(message);
-    if (request.target != m_multiple || (request.selection != m_clipboard && request.selection != XCB_ATOM_PRIMARY)
-        || holdsWholePairs(request))
+    if (request.target == m_release) {
+        if (m_holdingServer) {
+            xcb_ungrab_server(m_connection);
+            xcb_flush(m_connection);
+            m_holdingServer = false;
+        }
+        return true;
+    }
+    if (request.target != m_multiple || (request.selection != m_clipboard && request.selection != XCB_ATOM_PRIMARY))
         return false;
-    refuse(request);
+    // Qt reads the list again: the requestor, or any other client, could change it
+    // after this check. The server serves no other client until Qt has read it, that is
+    // until it comes to the request queued now behind this one, which lets go; Qt takes
+    // it up even while it waits for another program's clipboard.
+    xcb_grab_server(m_connection);
+    if (holdsWholePairs(request)) {
+        xcb_selection_request_event_t release{};
+        release.response_type = XCB_SELECTION_REQUEST;
+        release.time = request.time;
+        release.owner = request.owner;
+        release.requestor = request.owner;
+        release.selection = XCB_ATOM_PRIMARY;
+        release.target = m_release;
+        send(request.owner, release);
+        m_holdingServer = true;
+        return false;
+    }
+    xcb_ungrab_server(m_connection);
+    xcb_selection_notify_event_t refusal{};
+    refusal.response_type = XCB_SELECTION_NOTIFY;
+    refusal.time = request.time;
+    refusal.requestor = request.requestor;
+    refusal.selection = request.selection;
+    refusal.target = request.target;
+    refusal.property = XCB_NONE;
+    send(request.requestor, refusal);
     return true;
 }
 
@@ -73,18 +106,12 @@ bool SelectionRequestFilter::holdsWholePairs(const xcb_selection_request_event_t
         && list->value_len % 2 == 0;
 }
 
-void SelectionRequestFilter::refuse(const xcb_selection_request_event_t& request) const
+template <typename Event>
+void SelectionRequestFilter::send(uint32_t window, const Event& event) const
 {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = XCB_NONE;
-    // An event goes to the server as 32 bytes, more than this one's fields.
-    char event[32] = {};
-    std::memcpy(event, &notify, sizeof notify);
-    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
+    // An event goes to the server as 32 bytes, more than the fields of most.
+    char bytes[32] = {};
+    std::memcpy(bytes, &event, sizeof event);
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes);
     xcb_flush(m_connection);
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Runs a program to its end, at most for the time given; what it printed, trimmed.
@@ -105,7 +107,12 @@ public:
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
     }
 
-    bool runs() const { return m_process.state() == QProcess::Running; }
+    bool runs()
+    {
+        // Its end is seen only where it is waited for.
+        m_process.waitForFinished(0);
+        return m_process.state() == QProcess::Running;
+    }
 
     // The teacher quits (Ctrl+Q): the milliseconds until the process has ended, -1 when
     // it has not within 20 s.
@@ -124,7 +131,7 @@ public:
     }
 
     // How it ended, for a message.
-    QString ending() const
+    QString ending()
     {
         if (runs())
             return QStringLiteral("runs");
@@ -188,18 +195,26 @@ void ProgramSelectionsTest::malformedListsAreRefused_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("flipped");
 
     // Three pairs and an atom left over, as from a faulty or hostile program.
     const QStringList odd = {QStringLiteral("UTF8_STRING"), QStringLiteral("P1"), QStringLiteral("STRING"),
                              QStringLiteral("P2"), QStringLiteral("TARGETS"), QStringLiteral("P3"),
                              QStringLiteral("UTF8_STRING")};
-    QTest::newRow("odd list to CLIPBOARD after a copy") << true << QStringLiteral("CLIPBOARD") << odd << 3000;
-    QTest::newRow("odd list to PRIMARY after a selection") << false << QStringLiteral("PRIMARY") << odd << 3000;
+    QTest::newRow("odd list to CLIPBOARD after a copy") << true << QStringLiteral("CLIPBOARD") << odd << 3000 << false;
+    QTest::newRow("odd list to PRIMARY after a selection")
+        << false << QStringLiteral("PRIMARY") << odd << 3000 << false;
     // Whole pairs, but more than any program asks for at once.
     QStringList tooLong;
     for (int pair = 0; pair < 513; ++pair)
         tooLong << QStringLiteral("UTF8_STRING") << QStringLiteral("P1");
-    QTest::newRow("1,026 atoms to CLIPBOARD after a copy") << true << QStringLiteral("CLIPBOARD") << tooLong << 1;
+    QTest::newRow("1,026 atoms to CLIPBOARD after a copy")
+        << true << QStringLiteral("CLIPBOARD") << tooLong << 1 << false;
+    // Another program changes the list between odd and whole while the program reads
+    // it: what was checked must be what Qt reads. Whole pairs are answered, the others
+    // refused.
+    QTest::newRow("list flipped while read, CLIPBOARD after a copy")
+        << true << QStringLiteral("CLIPBOARD") << odd << 3000 << true;
 }
 
 void ProgramSelectionsTest::malformedListsAreRefused()
@@ -208,6 +223,7 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     QFETCH(QString, selection);
     QFETCH(QStringList, list);
     QFETCH(int, times);
+    QFETCH(bool, flipped);
     Program program;
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
@@ -217,13 +233,23 @@ void ProgramSelectionsTest::malformedListsAreRefused()
 
     const QStringList answers =
         run(QStringLiteral(MULTIPLE_REQUEST),
-            QStringList{QStringLiteral("-selection"), selection, QStringLiteral("-times"), QString::number(times)}
+            QStringList{QStringLiteral("-selection"), selection, QStringLiteral("-times"), QString::number(times),
+                        QStringLiteral("-flip"), flipped ? QStringLiteral("yes") : QStringLiteral("no")}
                 + list,
             120000)
             .split(QLatin1Char('\n'));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
-    QCOMPARE(answers.size(), times);
-    QCOMPARE(answers.count(QStringLiteral("refused")), times);
+    const qsizetype refused = answers.count(QStringLiteral("refused"));
+    if (flipped) {
+        // The answered list the requestor reads back may be one written over again.
+        const qsizetype answered = std::count_if(answers.begin(), answers.end(), [](const QString& answer) {
+            return answer.startsWith(QLatin1String("pairs UTF8_STRING P1 STRING P2 TARGETS P3"));
+        });
+        QCOMPARE(refused + answered, times);
+    } else {
+        QCOMPARE(answers.size(), times);
+        QCOMPARE(refused, times);
+    }
     // A list of whole pairs still goes to Qt, which answers it.
     QCOMPARE(run(QStringLiteral(MULTIPLE_REQUEST),
                  {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")}),
