@@ -60,8 +60,8 @@ QtClipboard::~QtClipboard()
     if (clipboard->ownsClipboard()) {
         // The owner takes the copy before Qt lets the clipboard go, as some managers fill
         // an empty clipboard at once with a text of their own. Qt lets go as of the last
-        // event it saw, before the take, so the owner keeps the clipboard (and Qt warns
-        // that it does), unless that event came in the very millisecond of the take.
+        // event it saw, before the take, so the owner keeps the clipboard, which Qt would
+        // warn of, unless that event came in the very millisecond of the take.
         m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore());
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
         clipboard->clear(QClipboard::Clipboard);
