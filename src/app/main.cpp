@@ -12,6 +12,7 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtWebOpener.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/SelectionRequestFilter.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zarazavur"));
     QApplication::setDesktopFileName(QStringLiteral("zarazavur"));
     GermanQtTexts::install(application);
+    SelectionRequestFilter::install(application);
 
     // Pupil documents named on the command line are opened as ones opened from the
     // desktop, by the program that already runs if there is one.

@@ -4,13 +4,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 
 #include <algorithm>
 
 namespace {
-// How long a quitting program waits for the clipboard manager to copy the text.
-constexpr std::chrono::milliseconds kManagerPatience{2000};
+// How long a quitting program waits for the clipboard manager to copy the text: all of
+// the quit is to take less than a second.
+constexpr std::chrono::milliseconds kManagerPatience{500};
 }
 
 QtClipboard::QtClipboard()
@@ -46,6 +48,26 @@ std::optional<bool> ownCopyOffersMore()
 
 QtClipboard::~QtClipboard()
 {
+    if (!m_owner)
+        return;
+    // Qt, as it ends, waits up to 5 s for the clipboard manager to take each selection
+    // it still owns, and some managers never answer for one: the program decides itself.
+    // A selection in a field ends with the program; a copy made in it is handed over as
+    // plain text, like the text of a transfer.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
+    if (clipboard->ownsClipboard()) {
+        // The owner takes the copy before Qt lets the clipboard go, as some managers fill
+        // an empty clipboard at once with a text of their own. Qt lets go as of the last
+        // event it saw, before the take, so the owner keeps the clipboard, which Qt would
+        // warn of, unless that event came in the very millisecond of the take.
+        m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore());
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
+        clipboard->clear(QClipboard::Clipboard);
+        if (m_ownerServes && !m_owner->owns())
+            m_ownerServes = m_owner->takeBack();
+    }
     if (m_ownerServes)
         m_owner->handOverToManager(kManagerPatience);
 }

@@ -18,7 +18,9 @@ class QtClipboard : public QObject, public ClipboardSeam {
 
 public:
     QtClipboard();
-    // Leaves a text still on the clipboard with the desktop's clipboard manager.
+    // Leaves a text still on the clipboard, a copy made in the program too, with the
+    // desktop's clipboard manager, and gives up a selection made in the program; so
+    // that Qt, torn down after it, has nothing to wait for.
     ~QtClipboard() override;
     QtClipboard(const QtClipboard&) = delete;
     QtClipboard& operator=(const QtClipboard&) = delete;

@@ -849,8 +849,8 @@ void EndToEndTest::textStaysWithClipboardManagerAfterQuit()
     if (!copiesAsItComes)
         QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
     qInfo("the program quit after %lld ms", quitMs);
-    // Not the whole patience of 2 s that a manager that fetches nothing gets.
-    QVERIFY(quitMs < 1500);
+    // Within the second that all of a quit may take.
+    QVERIFY(quitMs < 1000);
 }
 
 void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
