@@ -13,22 +13,11 @@
 #include <cstdio>
 #include <vector>
 
-int main(int argc, char** argv)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 1;
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom list = XInternAtom(display, "MULTIPLE_REQUEST_LIST", False);
-    std::vector<Atom> atoms;
-    for (int i = 1; i < argc; ++i)
-        atoms.push_back(XInternAtom(display, argv[i], False));
-    XChangeProperty(display, window, list, XInternAtom(display, "ATOM_PAIR", False), 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
-    XConvertSelection(display, clipboard, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
-    XFlush(display);
+namespace {
 
+// Prints the owner's answer to the request for the list on the window.
+void printAnswer(Display* display, Window window, Atom list)
+{
     pollfd source{ConnectionNumber(display), POLLIN, 0};
     for (int waited = 0; waited < 100; ++waited) {
         while (XPending(display)) {
@@ -38,7 +27,7 @@ int main(int argc, char** argv)
                 continue;
             if (event.xselection.property == None) {
                 std::printf("refused\n");
-                return 0;
+                return;
             }
             const TakenProperty answered = takeProperty(display, window, list);
             const auto* pairs = reinterpret_cast<const Atom*>(answered.data.get());
@@ -56,10 +45,33 @@ int main(int argc, char** argv)
                 printBytes(name, takeProperty(display, window, pairs[i]));
                 XFree(name);
             }
-            return 0;
+            return;
         }
         poll(&source, 1, 50);
     }
     std::printf("no answer\n");
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom list = XInternAtom(display, "MULTIPLE_REQUEST_LIST", False);
+    std::vector<Atom> atoms;
+    for (int i = 1; i < argc; ++i)
+        atoms.push_back(XInternAtom(display, argv[i], False));
+    XChangeProperty(display, window, list, XInternAtom(display, "ATOM_PAIR", False), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
+    XConvertSelection(display, clipboard, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
+    XFlush(display);
+    printAnswer(display, window, list);
+    // Flushed before the display closes: a sanitizer's report at exit must not cut it off.
+    std::fflush(stdout);
+    XCloseDisplay(display);
     return 0;
 }
