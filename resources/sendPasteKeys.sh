@@ -7,5 +7,8 @@
 # events, which most programs ignore.
 front=$("$(dirname "$0")/frontWindow.sh" "$1" "$2")
 [ "$front" = active ] || { echo "$front"; exit 0; }
-xdotool key --clearmodifiers ctrl+v || exit 1
+# Only the keys pressed here are released here. Clearing the modifiers held at the start
+# would press them again at the end on the X server's test keyboard, where they then stay
+# held after the teacher has let go of hers (the Control of Ctrl+U, "Übernehmen").
+xdotool key ctrl+v || exit 1
 echo sent

@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/QtClipboard.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -120,6 +123,38 @@ private:
     QString m_window;
 };
 
+// Counts the changes of a property of a window of this program, as Qt takes their
+// events from the X server.
+class PropertyChanges : public QAbstractNativeEventFilter {
+public:
+    PropertyChanges(WId window, const char* property)
+        : m_window(window)
+    {
+        xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, uint16_t(qstrlen(property)), property), nullptr);
+        m_property = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~PropertyChanges() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && event->window == m_window && event->atom == m_property)
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    WId m_window;
+    xcb_atom_t m_property;
+};
+
 // Four lines, one of them empty, with a tab and two spaces: what a word processor that
 // took it as rich text would change.
 const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  sauber.\n\nTom rechnet.");
@@ -134,6 +169,12 @@ QString unfetchedMessage(const QString& target)
         + kOnClipboard;
 }
 
+// Whether the keyboard holds no modifier: the paste keys release what they press.
+bool noModifierHeld()
+{
+    return QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier;
+}
+
 // The teacher hands the text over; the target gets the paste keys and then the text,
 // and the program reports nothing.
 void pasteArrives(RealLink& real, PasteWindow& target, const QString& text)
@@ -142,6 +183,7 @@ void pasteArrives(RealLink& real, PasteWindow& target, const QString& text)
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
     QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
     QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(noModifierHeld());
     QVERIFY(real.test.messages.shown.isEmpty());
 }
 
@@ -190,6 +232,8 @@ private slots:
 private:
     // The teacher clicks "Übernehmen" in this program's window: it is the active one.
     void activateOwnWindow();
+    // The teacher types into this program's window, once it is the active one.
+    void typeIntoOwnWindow(const QString& text);
 
     QLineEdit m_ownWindow;
     TargetEditor m_editor;
@@ -215,6 +259,14 @@ void EndToEndTest::activateOwnWindow()
 {
     m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_ownWindow.winId())});
     QVERIFY(QTest::qWaitForWindowActive(&m_ownWindow));
+}
+
+void EndToEndTest::typeIntoOwnWindow(const QString& text)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_ownWindow.isActiveWindow(), 5000);
+    // A Control left held would make the letters shortcuts.
+    QVERIFY(noModifierHeld());
+    m_editor.xdotool({QStringLiteral("type"), text});
 }
 
 void EndToEndTest::textArrivesInTrackedEditor_data()
@@ -288,12 +340,14 @@ void EndToEndTest::textArrivesInTrackedEditor()
     QCOMPARE(link.TransferSentence(text), 0);
     const qint64 scriptMs = timer.elapsed();
 
+    // The editor's save keys go once the paste keys are through: keys of two senders at
+    // once mix on the one keyboard, where one's Control comes and goes amid the other's.
+    QVERIFY(seeTransfersThrough(link));
+    QVERIFY(noModifierHeld());
     const QString saved = editor.saveUntil(text, QDeadlineTimer(15000));
     qInfo("TransferSentence returned after %lld ms; the text was saved in the editor after %lld ms", scriptMs,
           timer.elapsed());
-    QCOMPARE(saved.size(), text.size());
     QCOMPARE(saved, text);
-    QVERIFY(seeTransfersThrough(link));
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -317,8 +371,8 @@ void EndToEndTest::textArrivesInEditorChosenByDesktopEntry()
     m_editor.clear();
     const QString text = QStringLiteral("Anna arbeitet zügig und sorgfältig.");
     QCOMPARE(link.TransferSentence(text), 0);
-    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(seeTransfersThrough(link));
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(test.messages.shown.isEmpty());
 }
 
@@ -339,9 +393,9 @@ void EndToEndTest::textGoesToTheWindowWorkedInLast()
 
         const QString text = QStringLiteral("Paul liest gern vor.");
         QCOMPARE(real.link.TransferSentence(text), 0);
+        QVERIFY(seeTransfersThrough(real.link));
         QCOMPARE(front->saveUntil(text, QDeadlineTimer(15000)), text);
         QCOMPARE(behind->saveUntil(QString(), QDeadlineTimer(2000)), QString());
-        QVERIFY(seeTransfersThrough(real.link));
         QVERIFY(real.test.messages.shown.isEmpty());
     }
 }
@@ -380,9 +434,9 @@ void EndToEndTest::helperWindowOfTargetIsPassedOver()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(real.link.TransferSentence(text), 0);
-    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
-    qInfo("pasted past the helper window after %lld ms", timer.elapsed());
     QVERIFY(seeTransfersThrough(real.link));
+    qInfo("pasted past the helper window after %lld ms", timer.elapsed());
+    QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QVERIFY(real.test.messages.shown.isEmpty());
     helper.closeWriteChannel();
     QVERIFY(helper.waitForFinished(5000));
@@ -414,9 +468,9 @@ void EndToEndTest::insertionHonoursLockedTargetUnderAnotherProgram()
     QCOMPARE(clipboardAs(QStringLiteral("text/html")), QString());
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
 
+    QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(m_editor.saveUntil(text, QDeadlineTimer(15000)), text);
     QCOMPARE(m_oddlyNamedEditor.saveUntil(QString(), QDeadlineTimer(2000)), QString());
-    QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
 }
 
@@ -449,7 +503,7 @@ void EndToEndTest::closedTargetIsReported()
     QVERIFY(messageMs < 5000);
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
     // The program answers the teacher's typing at once.
-    m_editor.xdotool({QStringLiteral("type"), QStringLiteral("ja")});
+    typeIntoOwnWindow(QStringLiteral("ja"));
     QTRY_COMPARE(m_ownWindow.text(), QStringLiteral("ja"));
 }
 
@@ -560,7 +614,8 @@ void EndToEndTest::textArrivesUnchanged()
     PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
     m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
-    QTest::qWait(100);
+    if (mode == QLatin1String("caches"))
+        QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("list"));
     RealLink real;
     lockTo(real, QStringLiteral("Schreiber"));
     activateOwnWindow();
@@ -807,8 +862,15 @@ void EndToEndTest::copyDuringTransferWaitsForIt()
 
     const QString text = QStringLiteral("Nina singt im Chor.");
     QCOMPARE(real.link.TransferSentence(text), 0);
-    // The teacher copies a word in the program while the text is on its way.
-    QTest::qWait(50);
+    // The teacher copies a word in the program while the text is on its way, with a key
+    // or a click. Qt claims the clipboard with the time of the last event it took from
+    // the X server, which the server ignores when it is older than the transfer's claim:
+    // a new title brings this program an event of a later time, and no keys that would
+    // mix with the paste keys.
+    QVERIFY(real.link.transferUnderWay());
+    PropertyChanges titles(m_ownWindow.winId(), "_NET_WM_NAME");
+    m_ownWindow.setWindowTitle(QStringLiteral("Kopie"));
+    QTRY_VERIFY(titles.count > 0);
     m_ownWindow.selectAll();
     m_ownWindow.copy();
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
@@ -870,7 +932,7 @@ void EndToEndTest::programAnswersWhileTargetDoesNotComeForward()
     QVERIFY(real.link.transferUnderWay());
     QVERIFY(!clipboardAs(QStringLiteral("TARGETS")).isEmpty());
     const qint64 answeredMs = timer.elapsed();
-    m_editor.xdotool({QStringLiteral("type"), QStringLiteral("ja")});
+    typeIntoOwnWindow(QStringLiteral("ja"));
     QTRY_COMPARE_WITH_TIMEOUT(m_ownWindow.text(), QStringLiteral("ja"), 1000);
     QVERIFY(real.link.transferUnderWay());
     qInfo("the clipboard answered after %lld ms, the typing after %lld ms", answeredMs, timer.elapsed());

@@ -120,5 +120,8 @@ int main(int argc, char** argv)
         kill(flipper, SIGKILL);
         waitpid(flipper, nullptr, 0);
     }
+    // Flushed before the display closes: a sanitizer's report at exit must not cut it off.
+    std::fflush(stdout);
+    XCloseDisplay(display);
     return 0;
 }

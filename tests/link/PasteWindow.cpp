@@ -21,7 +21,8 @@
 //                clipboard meanwhile (the word processor keeps it while fewer than 2
 //                whole seconds by time() have passed, 1 to 2 s); on Ctrl+V it asks for its
 //                favourite rich format, HTML, where that list offered it, else for
-//                UTF8_STRING, reading the list anew first once it has expired
+//                UTF8_STRING, reading the list anew first once it has expired; it
+//                prints "list" once it has read the list for the first time
 //   asks-html    on Ctrl+V it asks for HTML without reading the list of formats, and
 //                for UTF8_STRING where HTML is refused
 //   fetches-apart  like "takes", but it fetches on a second connection to the display,
@@ -251,6 +252,8 @@ int main(int argc, char** argv)
                 learnAt = Clock::now() + std::chrono::milliseconds(200);
             } else if (event.type == SelectionNotify && event.xselection.target == targets) {
                 sawHtml = event.xselection.property != None && listsHtml(display, window, formats);
+                if (mode == "caches" && listReadAt == Clock::time_point{})
+                    std::printf("list\n");
                 listReadAt = Clock::now();
                 if (pasteAfterList)
                     pasteByList();

@@ -131,15 +131,21 @@ void TargetEditor::clear()
 
 QString TargetEditor::saveUntil(const QString& expected, QDeadlineTimer deadline)
 {
+    QFile file(m_document);
     QString saved;
-    while (saved != expected && !deadline.hasExpired()) {
-        QTest::qWait(50);
+    do {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window, QStringLiteral("key"),
                  QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-        QTest::qWait(50);
-        QFile file(m_document);
-        if (file.open(QIODevice::ReadOnly))
-            saved = QString::fromUtf8(file.readAll());
-    }
+        // The editor writes the file a while after the keys; a paste that it has not
+        // inserted yet is saved by a later round.
+        const QDeadlineTimer written(qMin<qint64>(1000, deadline.remainingTime()));
+        do {
+            QTest::qWait(20);
+            if (file.open(QIODevice::ReadOnly)) {
+                saved = QString::fromUtf8(file.readAll());
+                file.close();
+            }
+        } while (saved != expected && !written.hasExpired());
+    } while (saved != expected && !deadline.hasExpired());
     return saved;
 }

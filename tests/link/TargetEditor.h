@@ -42,8 +42,9 @@ public:
     // Empties the document, so that the next text is all it holds.
     void clear();
     // Saves the document until it holds the expected text or the deadline passes, and
-    // returns what was saved last. Saving in a loop waits for a paste, which completes
-    // only once this program has served the clipboard from its event loop.
+    // returns what was saved last. Call it once a transfer is seen through: its save
+    // keys, sent while the transfer sends the paste keys, would mix with them on the one
+    // keyboard (a letter typed where the other's Control came up, a Control left held).
     QString saveUntil(const QString& expected, QDeadlineTimer deadline);
 
 private:

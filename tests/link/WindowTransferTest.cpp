@@ -218,11 +218,14 @@ void WindowTransferTest::bringToFront(QWidget* window)
 void WindowTransferTest::expectInEditor(const QString& text, const QElapsedTimer& timer, const char* what)
 {
     const qint64 handedOverMs = timer.elapsed();
+    // Seen through to its end: a paste that arrived is never reported as not taken. The
+    // editor's save keys go only then, as keys of two senders at once mix on the one
+    // keyboard.
+    QVERIFY(seeTransfersThrough(m_app->link()));
+    QCOMPARE(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
     const QString saved = m_editor.saveUntil(text, QDeadlineTimer(15000));
     qInfo("%s: handed over after %lld ms, saved in the editor after %lld ms", what, handedOverMs, timer.elapsed());
     QCOMPARE(saved, text);
-    // Seen through to its end: a paste that arrived is never reported as not taken.
-    QVERIFY(seeTransfersThrough(m_app->link()));
     QVERIFY(m_doubles.messages.shown.isEmpty());
     // Whatever focus changes the transfer made, the editor stays the target.
     QCOMPARE(m_app->pPrefs->GetTargetProcessName(), m_editor.programName());

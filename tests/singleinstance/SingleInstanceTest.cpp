@@ -115,6 +115,13 @@ bool deadSocket(const QString& path)
     return bound;
 }
 
+// The inode of the socket file at the path, 0 when no socket is there.
+ino_t socketInode(const QString& path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
+}
+
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -354,7 +361,9 @@ void SingleInstanceTest::lostSocketIsMadeAgain()
     else if (left == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(socketPath()));
 
-    QTest::qWait(1500);
+    // The running program makes a socket of its own in the place, on its next look.
+    const ino_t leftInode = socketInode(socketPath());
+    QTRY_VERIFY_WITH_TIMEOUT(socketInode(socketPath()) != 0 && socketInode(socketPath()) != leftInode, 10000);
     Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
     const QString secondOutcome = second.outcome();
     QVERIFY2(running.runs(), qPrintable(running.howItEnded()));

@@ -78,6 +78,10 @@ const QString kLongCompound = QStringLiteral("Schulgemeinschaftsförderungsprojk
 
 const QString kSearching = QStringLiteral("Vorschläge werden gesucht…");
 
+// How long a wait for the worker's suggestions may take: a busy machine, or a build with
+// a sanitizer, makes a quarter of a second many.
+constexpr int kSuggestionsWaitMs = 30000;
+
 QAction* entry(const QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions()) {
@@ -191,7 +195,7 @@ void SpellingTest::suggestionReplacesWordKeepingUndo()
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral(" Gut."));
     if (paused)
-        QTRY_VERIFY(dictionary->preparedSuggestions(QStringLiteral("sorgfältg")));
+        QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(QStringLiteral("sorgfältg")), kSuggestionsWaitMs);
 
     const std::unique_ptr<QMenu> menu = area.menuOn(QStringLiteral("sorgfältg"));
     const auto suggestions = [&menu] {
@@ -202,7 +206,7 @@ void SpellingTest::suggestionReplacesWordKeepingUndo()
         // Open at once, and the suggestions take the placeholder's place when they are in.
         QCOMPARE(suggestions(), QStringList{kSearching});
         QVERIFY(!entry(*menu, kSearching)->isEnabled());
-        QTRY_VERIFY(!suggestions().contains(kSearching));
+        QTRY_VERIFY_WITH_TIMEOUT(!suggestions().contains(kSearching), kSuggestionsWaitMs);
     }
     const QStringList entries = texts(menu->actions());
     const qsizetype count = suggestions().size();
@@ -234,7 +238,7 @@ void SpellingTest::suggestionsPreparedOnceTypingPauses()
 
     // Hunspell cuts its search short under load, so the lists themselves may vary a little.
     for (const QString& word : {QStringLiteral("sorgfältg"), kLongCompound, QStringLiteral("Hft")})
-        QTRY_VERIFY(dictionary->preparedSuggestions(word));
+        QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(word), kSuggestionsWaitMs);
     QVERIFY(dictionary->preparedSuggestions(QStringLiteral("sorgfältg"))->contains(QStringLiteral("sorgfältig")));
     // What stood there while the teacher was still typing is not worth the worker's time.
     for (const QString& partial : {QStringLiteral("sorgf"), kLongCompound.chopped(1)})
@@ -262,8 +266,8 @@ void SpellingTest::pastePreparesOnlyWordsInView()
     };
 
     // The word at the cursor first, then those around it in view, and no further.
-    QTRY_VERIFY(dictionary->preparedSuggestions(pasted.last()));
-    QTRY_COMPARE_WITH_TIMEOUT(preparedCount(), SpellChecker::kMostPrepared, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(pasted.last()), kSuggestionsWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(preparedCount(), SpellChecker::kMostPrepared, kSuggestionsWaitMs);
     // Nor any more after a further pause.
     QTest::qWait(int(2 * SpellChecker::kTypingPause.count()));
     QCOMPARE(preparedCount(), SpellChecker::kMostPrepared);
@@ -271,7 +275,7 @@ void SpellingTest::pastePreparesOnlyWordsInView()
 
     // The cursor moved to the start, and the view with it: the words there follow.
     area.field.moveCursor(QTextCursor::Start);
-    QTRY_VERIFY(dictionary->preparedSuggestions(pasted.first()));
+    QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(pasted.first()), kSuggestionsWaitMs);
 }
 
 void SpellingTest::suggestionsOfAnOutdatedRoundAreDropped()
@@ -282,11 +286,11 @@ void SpellingTest::suggestionsOfAnOutdatedRoundAreDropped()
     suggestions.clear();
     suggestions.prepare({QStringLiteral("sorgfältg")});
     // The worker answers in order: the compound's outdated answer came before this one.
-    QTRY_VERIFY(suggestions.find(QStringLiteral("sorgfältg")));
+    QTRY_VERIFY_WITH_TIMEOUT(suggestions.find(QStringLiteral("sorgfältg")), kSuggestionsWaitMs);
     QVERIFY(!suggestions.find(kLongCompound));
 
     suggestions.prepare({kLongCompound});
-    QTRY_VERIFY(suggestions.find(kLongCompound));
+    QTRY_VERIFY_WITH_TIMEOUT(suggestions.find(kLongCompound), kSuggestionsWaitMs);
 }
 
 void SpellingTest::endsWithWordsInWork()
@@ -302,12 +306,12 @@ void SpellingTest::addedWordRenewsPreparedSuggestions()
     const auto dictionary = std::make_shared<SpellDictionary>();
     CheckedField area(dictionary);
     area.field.setPlainText(QStringLiteral("Zirbelquast und Zirbelquat"));
-    QTRY_VERIFY(dictionary->preparedSuggestions(QStringLiteral("Zirbelquat")));
+    QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(QStringLiteral("Zirbelquat")), kSuggestionsWaitMs);
 
     entry(*area.menuOn(QStringLiteral("Zirbelquast")), QStringLiteral("Zum Wörterbuch hinzufügen"))->trigger();
     // The personal word list takes part in the suggestions: what was prepared is out of date.
     QVERIFY(!dictionary->preparedSuggestions(QStringLiteral("Zirbelquat")));
-    QTRY_VERIFY(dictionary->preparedSuggestions(QStringLiteral("Zirbelquat")));
+    QTRY_VERIFY_WITH_TIMEOUT(dictionary->preparedSuggestions(QStringLiteral("Zirbelquat")), kSuggestionsWaitMs);
 }
 
 void SpellingTest::menuWithoutMisspeltWordIsTheStandardOne()
