@@ -16,18 +16,24 @@
 //   forges       on Ctrl+V it sends the clipboard's owner requests of its own making,
 //                naming the root window and a window that does not exist, and prints
 //                "forged"
-//   caches       like a word processor's plain X11 look: it reads the list of formats
-//                when it gains the focus and keeps it for 2 s, whoever owns the
-//                clipboard meanwhile (the word processor keeps it while fewer than 2
-//                whole seconds by time() have passed, 1 to 2 s); on Ctrl+V it asks for its
-//                favourite rich format, HTML, where that list offered it, else for
-//                UTF8_STRING, reading the list anew first once it has expired
+//   caches       like a word processor's plain X11 look: a click into its page makes it
+//                read the list of formats 0.5 s later, even where the teacher has left
+//                it meanwhile, and it keeps the list for 2 s, whoever owns the clipboard
+//                meanwhile (the word processor keeps it while fewer than 2 whole seconds
+//                by time() have passed, 1 to 2 s); it reads it at no other time, neither
+//                in the background nor when it is merely activated. On Ctrl+V it asks
+//                for its favourite rich format, HTML, where that list offered it, else
+//                for UTF8_STRING, reading the list anew first once it has expired
 //   asks-html    on Ctrl+V it asks for HTML without reading the list of formats, and
 //                for UTF8_STRING where HTML is refused
 //   fetches-apart  like "takes", but it fetches on a second connection to the display,
 //                opened before the one of its window
 //   disturbs     like "takes", but first it sends the clipboard's owner a
 //                SelectionClear and a stop message of its own making
+//   restamps     like "takes", but first it gives the property the clipboard's owner
+//                learns the server's time by another type, as any client may
+//   fetches-late like "takes", but it asks 0.5 s after the keys, as a busy word
+//                processor may
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
@@ -41,6 +47,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -135,6 +142,17 @@ void disturbOwner(Display* display, Atom clipboard)
     XSync(display, False);
 }
 
+// Gives the property the clipboard's owner learns the server's time by (its stamp) a
+// type and format of another client's choice.
+void restampOwner(Display* display, Atom clipboard)
+{
+    const Window owner = XGetSelectionOwner(display, clipboard);
+    const long value = 0;
+    XChangeProperty(display, owner, XInternAtom(display, "_ZARAZAVUR_STAMP", False), XA_INTEGER, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display, False);
+}
+
 // Asks for the clipboard on a connection and a window of their own, as some word
 // processors fetch it; the answer arrives there within 5 s or never.
 void fetchApart(Display* display, Window window, Atom clipboard, Atom target, Atom property)
@@ -182,7 +200,8 @@ int main(int argc, char** argv)
     wmHints.flags = InputHint;
     wmHints.input = mode == "unfocusable" ? False : True;
     XSetWMHints(display, window, &wmHints);
-    XSelectInput(display, window, KeyPressMask | PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
+    XSelectInput(display, window,
+                 KeyPressMask | ButtonPressMask | PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
     const Time startTime = serverTime(display, window);
     XMapWindow(display, window);
     XEvent event;
@@ -206,7 +225,9 @@ int main(int argc, char** argv)
     if (mode == "remembers" && XFixesQueryExtension(display, &fixesEvents, &fixesErrors))
         XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
     using Clock = std::chrono::steady_clock;
+    // remembers and caches: when it reads the list next; fetches-late: when it fetches.
     Clock::time_point learnAt = Clock::time_point::max();
+    Clock::time_point fetchAt = Clock::time_point::max();
     bool sawHtml = false;
     // caches: when it read the list last, and whether a paste waits for the list.
     Clock::time_point listReadAt{};
@@ -225,6 +246,12 @@ int main(int argc, char** argv)
                 std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
                 if (mode == "takes")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
+                else if (mode == "fetches-late")
+                    fetchAt = Clock::now() + std::chrono::milliseconds(500);
+                else if (mode == "restamps") {
+                    restampOwner(display, clipboard);
+                    XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
+                }
                 else if (mode == "remembers")
                     pasteByList();
                 else if (mode == "forges") {
@@ -245,8 +272,8 @@ int main(int argc, char** argv)
                     disturbOwner(display, clipboard);
                     XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
                 }
-            } else if (event.type == FocusIn && mode == "caches" && !listFresh()) {
-                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+            } else if (event.type == ButtonPress && mode == "caches") {
+                learnAt = Clock::now() + std::chrono::milliseconds(500);
             } else if (event.type == fixesEvents + XFixesSelectionNotify) {
                 learnAt = Clock::now() + std::chrono::milliseconds(200);
             } else if (event.type == SelectionNotify && event.xselection.target == targets) {
@@ -266,13 +293,19 @@ int main(int argc, char** argv)
             }
             std::fflush(stdout);
         }
+        const Clock::time_point next = std::min(learnAt, fetchAt);
         int timeout = -1;
-        if (learnAt != Clock::time_point::max()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(learnAt - Clock::now()).count();
+        if (next != Clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
             if (left <= 0) {
-                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                if (next == learnAt) {
+                    XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                    learnAt = Clock::time_point::max();
+                } else {
+                    XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
+                    fetchAt = Clock::time_point::max();
+                }
                 XFlush(display);
-                learnAt = Clock::time_point::max();
                 continue;
             }
             timeout = int(left);
