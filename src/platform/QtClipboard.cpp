@@ -40,7 +40,7 @@ std::optional<bool> ownCopyOffersMore()
         return std::nullopt;
     const QStringList formats = clipboard->mimeData()->formats();
     return std::any_of(formats.begin(), formats.end(),
-                       [](const QString& format) { return format != QLatin1String("text/plain"); });
+                       [](const QString& format) { return X11ClipboardOwner::isRichFormat(format.toLatin1()); });
 }
 }
 
@@ -53,6 +53,7 @@ QtClipboard::~QtClipboard()
 void QtClipboard::setText(const QString& text)
 {
     m_holding = true;
+    m_text = text;
     m_ownerServes = m_owner && m_owner->setText(text, ownCopyOffersMore());
     if (!m_ownerServes)
         QGuiApplication::clipboard()->setText(text);
@@ -92,7 +93,21 @@ std::optional<ClipboardRequests> QtClipboard::requestsBy(quint32 window) const
     return m_owner->requestsBy(window);
 }
 
-QDeadlineTimer QtClipboard::formerFormatsDeadline() const
+std::optional<QDeadlineTimer> QtClipboard::formerFormatsDeadline() const
 {
     return m_ownerServes ? m_owner->formerFormatsDeadline() : QDeadlineTimer(0);
+}
+
+bool QtClipboard::takenByAnother() const
+{
+    return m_ownerServes && !m_owner->holds();
+}
+
+void QtClipboard::takeBackFromAnother()
+{
+    if (!m_ownerServes)
+        return;
+    m_ownerServes = m_owner->retake();
+    if (!m_ownerServes)
+        QGuiApplication::clipboard()->setText(m_text);
 }
