@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -195,6 +196,9 @@ private slots:
     void clipboardTakenAfterTheKeysIsReported();
     void managerTakingEveryCopyEndsTheTransfer();
     void windowAnswersWhileFormerOwnerIsSilent();
+    void fetchOnIdsOfAClientGoneCounts();
+    void busyPointerWhileKeysWait_data();
+    void busyPointerWhileKeysWait();
     void textStaysWithClipboardManagerAfterQuit_data();
     void textStaysWithClipboardManagerAfterQuit();
     void programAnswersWhileTargetDoesNotComeForward();
@@ -1106,6 +1110,59 @@ void EndToEndTest::windowAnswersWhileFormerOwnerIsSilent()
     qInfo("the window's thread was busy for at most %lld ms at a time", longestGap);
     // The window answers within 50 ms; the margin is for a busy machine.
     QVERIFY2(longestGap < 150, qPrintable(QString::number(longestGap)));
+}
+
+void EndToEndTest::fetchOnIdsOfAClientGoneCounts()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-anew"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+
+    const QString text = QStringLiteral("Pia spielt Geige.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    // Another program fetches the text and ends; the target then fetches on a new
+    // connection, which the server gives the ids that program had.
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::busyPointerWhileKeysWait_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("the text is pasted") << QStringLiteral("takes");
+    // The message comes once the target has not fetched the text for 2 s.
+    QTest::newRow("the text is not fetched") << QStringLiteral("deaf");
+}
+
+void EndToEndTest::busyPointerWhileKeysWait()
+{
+    QFETCH(QString, mode);
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+    bool busyAtMessage = true;
+    real.test.messages.onShow = [&](const ShownMessage&) { busyAtMessage = QGuiApplication::overrideCursor(); };
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Tim liest gern.")), 0);
+    // Not for a moment, but while the keys wait.
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::qWait(400);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(real.test.messages.shown.size(), mode == QLatin1String("deaf") ? 1 : 0);
+    if (!real.test.messages.shown.isEmpty())
+        QVERIFY(!busyAtMessage);
 }
 
 void EndToEndTest::textStaysWithClipboardManagerAfterQuit_data()

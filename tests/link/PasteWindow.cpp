@@ -34,6 +34,8 @@
 //                learns the server's time by another type, as any client may
 //   fetches-late like "takes", but it asks 0.5 s after the keys, as a busy word
 //                processor may
+//   fetches-anew like "fetches-late", but it asks on a connection to the display opened
+//                then, which may get the ids of a client that ended meanwhile
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
@@ -246,7 +248,7 @@ int main(int argc, char** argv)
                 std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
                 if (mode == "takes")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
-                else if (mode == "fetches-late")
+                else if (mode == "fetches-late" || mode == "fetches-anew")
                     fetchAt = Clock::now() + std::chrono::milliseconds(500);
                 else if (mode == "restamps") {
                     restampOwner(display, clipboard);
@@ -301,6 +303,13 @@ int main(int argc, char** argv)
                 if (next == learnAt) {
                     XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
                     learnAt = Clock::time_point::max();
+                } else if (mode == "fetches-anew") {
+                    Display* anew = XOpenDisplay(nullptr);
+                    fetchApart(anew, XCreateSimpleWindow(anew, DefaultRootWindow(anew), 0, 0, 1, 1, 0, 0, 0),
+                               clipboard, utf8, pasted);
+                    XCloseDisplay(anew);
+                    std::fflush(stdout);
+                    fetchAt = Clock::time_point::max();
                 } else {
                     XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
                     fetchAt = Clock::time_point::max();
