@@ -193,6 +193,7 @@ private slots:
     void keysGoWithoutTheWait();
     void nothingDuringTheWaitCostsThePaste_data();
     void nothingDuringTheWaitCostsThePaste();
+    void targetNotComingBackIsReported();
     void clipboardTakenAfterTheKeysIsReported();
     void managerTakingEveryCopyEndsTheTransfer();
     void windowAnswersWhileFormerOwnerIsSilent();
@@ -1038,6 +1039,32 @@ void EndToEndTest::nothingDuringTheWaitCostsThePaste()
     QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
     QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::targetNotComingBackIsReported()
+{
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    // A window that takes the focus once only.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("yields-once"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Udo lacht gern.")), 0);
+    QTest::qWait(300);
+    QCOMPARE(activeWindow(m_editor), target.window());
+    // The teacher clicks into this program while the keys wait.
+    activateOwnWindow();
+    QVERIFY(seeTransfersThrough(real.link));
+
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Während der Übergabe kam ein anderes Fenster nach vorn, und das Fenster der "
+                            "Zielanwendung „Schreiber“ ließ sich nicht wieder nach vorn holen.")
+                 + kOnClipboard);
 }
 
 void EndToEndTest::clipboardTakenAfterTheKeysIsReported()

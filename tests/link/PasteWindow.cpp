@@ -6,6 +6,7 @@
 //   deaf         it receives Ctrl+V and asks nothing, as a word processor whose dialog
 //                takes the keys
 //   unfocusable  it never accepts the focus, so it never becomes the active window
+//   yields-once  like "takes", but once it has lost the focus it never accepts it again
 //   remembers    like a word processor that watches the clipboard but learns of a new
 //                owner only a while later (200 ms): it asks the owner for its formats
 //                then, and on Ctrl+V asks for HTML where the formats it saw last
@@ -246,7 +247,7 @@ int main(int argc, char** argv)
             if (event.type == KeyPress && (event.xkey.state & ControlMask)
                 && XLookupKeysym(&event.xkey, 0) == XK_v) {
                 std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
-                if (mode == "takes")
+                if (mode == "takes" || mode == "yields-once")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
                 else if (mode == "fetches-late" || mode == "fetches-anew")
                     fetchAt = Clock::now() + std::chrono::milliseconds(500);
@@ -274,6 +275,9 @@ int main(int argc, char** argv)
                     disturbOwner(display, clipboard);
                     XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
                 }
+            } else if (event.type == FocusOut && mode == "yields-once") {
+                wmHints.input = False;
+                XSetWMHints(display, window, &wmHints);
             } else if (event.type == ButtonPress && mode == "caches") {
                 learnAt = Clock::now() + std::chrono::milliseconds(500);
             } else if (event.type == fixesEvents + XFixesSelectionNotify) {
