@@ -208,7 +208,8 @@ private slots:
 private:
     // The teacher clicks "Übernehmen" in this program's window: it is the active one.
     void activateOwnWindow();
-    // The teacher clicks into the page of a window of another program.
+    // The teacher goes over to a window of another program, or clicks into its page.
+    void activateOtherWindow(const QString& window);
     void clickInto(const QString& window);
     // The teacher works in the target's window and then goes over to this program.
     void leaveForOwnWindow(const QString& target);
@@ -239,16 +240,24 @@ void EndToEndTest::activateOwnWindow()
     QVERIFY(QTest::qWaitForWindowActive(&m_ownWindow));
 }
 
-void EndToEndTest::clickInto(const QString& window)
+void EndToEndTest::activateOtherWindow(const QString& window)
 {
     m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    // The program sees that it was left before the teacher comes back, as she would
+    // have worked there a while.
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::applicationState(), Qt::ApplicationInactive, 5000);
+}
+
+void EndToEndTest::clickInto(const QString& window)
+{
+    activateOtherWindow(window);
     m_editor.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("20"),
                       QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void EndToEndTest::leaveForOwnWindow(const QString& target)
 {
-    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target});
+    activateOtherWindow(target);
     activateOwnWindow();
 }
 
