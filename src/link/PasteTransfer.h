@@ -27,10 +27,10 @@ public:
     // How long after the paste keys the target may take to fetch the text.
     static constexpr int kFetchWaitMs = 2000;
     // How long after the teacher left the target, which is when a window of this program
-    // became active, the target may still choose from a list of formats it read: Writer's
-    // plain X11 look reads the list up to half a second after a click into its page, even
-    // once the teacher has left it, and keeps it 1 to 2 s. The rest is the margin for a
-    // read that starts late on a busy machine.
+    // became active, the target may still choose from a list of formats it read: a word
+    // processor's plain X11 look reads the list up to half a second after a click into its
+    // page, even once the teacher has left it, and keeps it 1 to 2 s. The rest is the
+    // margin for a read that starts late on a busy machine.
     static constexpr int kLeftTargetListsMs = 4000;
     // How often another program's copy is taken back before the keys, so that a
     // clipboard manager taking over every text cannot hold the transfer for ever.

@@ -30,9 +30,10 @@ QtClipboard::QtClipboard()
 }
 
 namespace {
-// Whether this program's own clipboard holds more than plain text (a copy out of a rich
-// text field); nothing where another program owns the clipboard. Known without asking
-// the X server's owner, which is this program's event loop, waiting meanwhile.
+// Whether this program's own clipboard holds a format a word processor would paste in
+// place of text (a copy out of a rich text field offers HTML and ODF besides Markdown);
+// nothing where another program owns the clipboard. Known without asking the X server's
+// owner, which is this program's own event loop.
 std::optional<bool> ownCopyOffersMore()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
