@@ -1,20 +1,50 @@
 #include "link/PasteTransfer.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 using TargetRules::TransferResult;
 
+namespace {
+// A transfer that takes longer than this shows the busy pointer.
+constexpr int kBusyDelayMs = 150;
+}
+
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
-                             bool askWhetherRunning)
+                             bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated)
     : m_scripts(*platform.scripts)
     , m_clipboard(*platform.clipboard)
     , m_targetName(targetName)
     , m_askWhetherRunning(askWhetherRunning)
-    , m_formerFormats(m_clipboard.formerFormatsDeadline())
+    , m_leftTargetLists(programActivated ? *programActivated + kLeftTargetListsMs
+                                         : QDeadlineTimer(QDeadlineTimer::Forever))
 {
     m_formatsCheck.setInterval(10);
     connect(&m_formatsCheck, &QTimer::timeout, this, &PasteTransfer::checkFormatsAsked);
     m_fetchCheck.setInterval(20);
     connect(&m_fetchCheck, &QTimer::timeout, this, &PasteTransfer::checkFetched);
+    m_busyDelay.setSingleShot(true);
+    m_busyDelay.setInterval(kBusyDelayMs);
+    connect(&m_busyDelay, &QTimer::timeout, this, [this] { showBusy(true); });
+    m_busyDelay.start();
     m_windowScript = m_scripts.start(script, {targetName}, [this](const QString& answer) { windowReady(answer); });
+}
+
+PasteTransfer::~PasteTransfer()
+{
+    showBusy(false);
+}
+
+void PasteTransfer::showBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    // The windows stay usable meanwhile, hence the pointer with an arrow.
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void PasteTransfer::windowReady(const QString& answer)
@@ -31,12 +61,22 @@ void PasteTransfer::windowReady(const QString& answer)
 
 void PasteTransfer::checkFormatsAsked()
 {
+    // The keys are to paste this text: another program's copy made meanwhile gives way,
+    // but not again and again to one that takes over every text.
+    if (m_clipboard.takenByAnother() && m_takenBack < kMaxTakeBacks) {
+        ++m_takenBack;
+        m_clipboard.takeBackFromAnother();
+        return;
+    }
     // A word processor that kept the list of a rich owner before would ask for a format
     // this text lacks: the keys wait until it has read this text's list, or until it
-    // can have kept that list no longer. Most programs read the list only when they
-    // paste; after a plain owner the keys go at once.
+    // can have kept that list no longer, counted from the take or from when the teacher
+    // left it. Most programs read the list only when they paste; after a plain owner
+    // the keys go at once.
     const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
-    if (!asked || asked->formats > 0 || m_formerFormats.hasExpired())
+    const std::optional<QDeadlineTimer> formerFormats = m_clipboard.formerFormatsDeadline();
+    if (!asked || asked->formats > 0 || m_leftTargetLists.hasExpired()
+        || (formerFormats && formerFormats->hasExpired()))
         sendKeys();
 }
 
@@ -44,6 +84,8 @@ void PasteTransfer::sendKeys()
 {
     m_formatsCheck.stop();
     m_requestsBeforeKeys = m_clipboard.requestsBy(m_window);
+    // The script brings the window forward again where something else came to the front
+    // while the keys waited, the teacher's click into this program for one.
     m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"),
                                    {QStringLiteral("0x%1").arg(m_window, 0, 16), m_targetName},
                                    [this](const QString& sent) { keysSent(sent); });
@@ -52,6 +94,10 @@ void PasteTransfer::sendKeys()
 void PasteTransfer::keysSent(const QString& answer)
 {
     const TransferResult result = TargetRules::readScriptAnswer(answer).result;
+    if (result == TransferResult::Inactive) {
+        finish(TransferResult::Displaced);
+        return;
+    }
     if (result != TransferResult::Sent) {
         finish(result == TransferResult::Active ? TransferResult::Failed : result);
         return;
@@ -68,11 +114,13 @@ void PasteTransfer::keysSent(const QString& answer)
 void PasteTransfer::checkFetched()
 {
     // Only the target's own fetch counts: a clipboard keeper fetches every new text, on
-    // a schedule of its own. Once another program has taken the clipboard over, fetches
-    // can no longer be told, and the keys sent count.
+    // a schedule of its own. Once another program has taken the clipboard over, what
+    // the target pastes may be that program's.
     const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
     if (!asked || asked->fetches > m_requestsBeforeKeys->fetches)
         finish(TransferResult::Pasted);
+    else if (m_clipboard.takenByAnother())
+        finish(TransferResult::Taken);
     else if (m_sinceKeys.hasExpired(kFetchWaitMs))
         finish(TransferResult::Unfetched);
 }
@@ -81,6 +129,8 @@ void PasteTransfer::finish(TransferResult outcome)
 {
     m_formatsCheck.stop();
     m_fetchCheck.stop();
+    m_busyDelay.stop();
+    showBusy(false);
     if (outcome == TransferResult::Pasted || !m_askWhetherRunning) {
         emit finished(outcome, {});
         return;

@@ -16,8 +16,9 @@
 // the program wait: the route's script brings the target's window to the front, the
 // paste keys follow once the target can no longer choose from a rich owner's formats
 // it read before, and the paste counts once the target's program has fetched the text
-// after the keys. Where
-// the clipboard cannot tell who fetched, the keys sent count as the paste.
+// after the keys. While the keys wait, the program shows a busy pointer, and another
+// program that takes the clipboard gives it back. Where the clipboard cannot tell who
+// fetched, the keys sent count as the paste.
 // Dropping the transfer ends its scripts; it then never finishes.
 class PasteTransfer : public QObject {
     Q_OBJECT
@@ -25,11 +26,25 @@ class PasteTransfer : public QObject {
 public:
     // How long after the paste keys the target may take to fetch the text.
     static constexpr int kFetchWaitMs = 2000;
+    // How long after the teacher left the target, which is when a window of this program
+    // became active, the target may still choose from a list of formats it read: a word
+    // processor's plain X11 look reads the list up to half a second after a click into its
+    // page, even once the teacher has left it, and keeps it 1 to 2 s. The rest is the
+    // margin for a read that starts late on a busy machine.
+    static constexpr int kLeftTargetListsMs = 4000;
+    // How often another program's copy is taken back before the keys, so that a
+    // clipboard manager taking over every text cannot hold the transfer for ever.
+    static constexpr int kMaxTakeBacks = 3;
 
     // The text is on the clipboard already. askWhetherRunning: after a failure, ask
     // isRunning.sh whether the target's program runs at all (where its windows cannot
-    // be seen).
-    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName, bool askWhetherRunning);
+    // be seen). programActivated: when a window of this program last became active
+    // before the transfer, where known.
+    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName, bool askWhetherRunning,
+                  std::optional<QDeadlineTimer> programActivated);
+    ~PasteTransfer() override;
+    PasteTransfer(const PasteTransfer&) = delete;
+    PasteTransfer& operator=(const PasteTransfer&) = delete;
 
 signals:
     // outcome: Pasted or what went wrong. running: isRunning.sh's answer where it was
@@ -43,6 +58,7 @@ private:
     void keysSent(const QString& answer);
     void checkFetched();
     void finish(TargetRules::TransferResult outcome);
+    void showBusy(bool busy);
 
     ScriptRunner& m_scripts;
     ClipboardSeam& m_clipboard;
@@ -54,8 +70,12 @@ private:
     std::unique_ptr<RunningScript> m_runningScript;
     quint32 m_window = 0;
     std::optional<ClipboardRequests> m_requestsBeforeKeys;
-    QDeadlineTimer m_formerFormats;
+    // Until when a list the target read before the teacher left it may be about.
+    QDeadlineTimer m_leftTargetLists;
+    int m_takenBack = 0;
     QElapsedTimer m_sinceKeys;
     QTimer m_formatsCheck;
     QTimer m_fetchCheck;
+    QTimer m_busyDelay;
+    bool m_busy = false;
 };

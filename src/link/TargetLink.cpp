@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QProcess>
 #include <QSignalBlocker>
@@ -50,9 +51,18 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
     , m_prefs(prefs)
     , m_appIsStartingUp(std::move(appIsStartingUp))
 {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_activationWatch =
+            QObject::connect(app, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    m_programActivated = QDeadlineTimer::current();
+            });
 }
 
-TargetLink::~TargetLink() = default;
+TargetLink::~TargetLink()
+{
+    QObject::disconnect(m_activationWatch);
+}
 
 TargetView* TargetLink::phraseWindow()
 {
@@ -200,7 +210,7 @@ void TargetLink::transferNext()
         }
         m_transfer = std::make_unique<PasteTransfer>(
             m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
-            name, inWaylandSession());
+            name, inWaylandSession(), m_programActivated);
         // Queued, so that the transfer is never dropped while it answers.
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
@@ -221,7 +231,10 @@ void TargetLink::reportTransfer(const QString& targetName, TargetRules::Transfer
 {
     const auto session = inWaylandSession() ? TargetRules::waylandSession(running) : TargetRules::Session::X11;
     if (const auto failure = TargetRules::transferFailure(outcome, targetName, session))
-        m_platform.messages->showOK(QStringLiteral("Text nicht übernommen"), *failure, QString(), false);
+        m_platform.messages->showOK(outcome == TargetRules::TransferResult::Taken
+                                        ? QStringLiteral("Text vielleicht nicht übernommen")
+                                        : QStringLiteral("Text nicht übernommen"),
+                                    *failure, QString(), false);
 }
 
 bool TargetLink::chooseTargetProcessNameAndCreator(QString& name, QString& creator)

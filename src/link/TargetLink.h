@@ -3,12 +3,15 @@
 #include "link/TargetRules.h"
 #include "platform/Platform.h"
 
+#include <QDeadlineTimer>
 #include <QList>
+#include <QMetaObject>
 #include <QQueue>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FrontProgramLookup;
 class PasteTransfer;
@@ -75,4 +78,7 @@ private:
     std::unique_ptr<FrontProgramLookup> m_frontLookup;
     QQueue<QString> m_waitingTexts;
     std::unique_ptr<PasteTransfer> m_transfer;
+    // When a window of this program last became active: the teacher left the target then.
+    std::optional<QDeadlineTimer> m_programActivated;
+    QMetaObject::Connection m_activationWatch;
 };

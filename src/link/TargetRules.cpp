@@ -77,6 +77,12 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
                    .arg(target)
             + wayland;
 
+    // The target may have pasted the text, or what the other program put on the clipboard.
+    if (outcome == TransferResult::Taken)
+        return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
+                              "prüfen Sie das Dokument in %1: Der Text kann dort angekommen sein, aber auch der "
+                              "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
+            .arg(target);
     QString what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
     if (session == Session::WaylandTargetClosed)
         outcome = TransferResult::Missing;
@@ -91,6 +97,10 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
         what = QStringLiteral("Vor dem Dokument der Zielanwendung %1 ist ein anderes Fenster von ihr geöffnet, "
                               "etwa ein Dialog; der Text wurde deshalb nicht eingefügt.");
         break;
+    case TransferResult::Displaced:
+        what = QStringLiteral("Während der Übergabe kam ein anderes Fenster nach vorn, und das Fenster der "
+                              "Zielanwendung %1 ließ sich nicht wieder nach vorn holen.");
+        break;
     case TransferResult::Unfetched:
         what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen; sie nimmt an dieser Stelle "
                               "offenbar keinen Text an.");
@@ -98,6 +108,7 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
     case TransferResult::Active:
     case TransferResult::Sent:
     case TransferResult::Pasted:
+    case TransferResult::Taken:
     case TransferResult::Failed:
         break;
     }

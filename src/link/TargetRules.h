@@ -36,7 +36,10 @@ enum class TransferResult {
     Missing,   // the target has no window open
     Inactive,  // its window did not come to the front
     Covered,   // another window of the target stands in front of its document
+    Displaced, // another window came to the front while the keys waited, and the target's
+               // window did not come back
     Unfetched, // nothing fetched the text after the keys
+    Taken,     // another program took the clipboard after the keys, before the target fetched
     Failed,    // a script failed, timed out or gave an unknown answer
 };
 
@@ -57,7 +60,8 @@ enum class Session { X11, WaylandTargetRunning, WaylandTargetClosed, WaylandUnkn
 Session waylandSession(const QString& running);
 
 // What to tell the teacher when a transfer ended otherwise than pasted: the text of the
-// message, which also says that the text waits on the clipboard. Nothing after a paste.
+// message, which also says that the text waits on the clipboard, or, where another
+// program took the clipboard, that the document is to be checked. Nothing after a paste.
 std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session);
 
 // Whether a program named by the user may serve as the target: the report program may not.

@@ -82,14 +82,21 @@ public:
     virtual void releaseText() = 0;
     virtual QString text() const = 0;
     // What the program owning the window (any of its connections to the display) asked
-    // since the text was set; nothing where the clipboard cannot tell (off X11, or once
-    // another program has taken the clipboard over).
+    // of this text since it was set or taken back from another program; nothing where
+    // the clipboard cannot tell (off X11).
     virtual std::optional<ClipboardRequests> requestsBy(quint32 window) const = 0;
     // Until when a program may still choose the format of a paste from the list of
     // formats it read before the text was set: the clipboard's owner then offered more
     // than plain text, and a word processor keeping that list would ask for a rich
-    // format the text lacks. Expired where no such list can be about.
-    virtual QDeadlineTimer formerFormatsDeadline() const = 0;
+    // format the text lacks. Expired where no such list can be about; nothing while the
+    // owner before has yet to tell, a moment at most.
+    virtual std::optional<QDeadlineTimer> formerFormatsDeadline() const = 0;
+    // Whether another program has taken the clipboard from the text; never where the
+    // clipboard cannot tell.
+    virtual bool takenByAnother() const = 0;
+    // Takes the clipboard back for the text from the program that took it. What programs
+    // asked is counted anew, and that program's list of formats may be about as well.
+    virtual void takeBackFromAnother() = 0;
 };
 
 // A script started without waiting for it. Dropping it ends the script together with

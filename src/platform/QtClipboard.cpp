@@ -32,9 +32,10 @@ QtClipboard::QtClipboard()
 }
 
 namespace {
-// Whether this program's own clipboard holds more than plain text (a copy out of a rich
-// text field); nothing where another program owns the clipboard. Known without asking
-// the X server's owner, which is this program's event loop, waiting meanwhile.
+// Whether this program's own clipboard holds a format a word processor would paste in
+// place of text (a copy out of a rich text field offers HTML and ODF besides Markdown);
+// nothing where another program owns the clipboard. Known without asking the X server's
+// owner, which is this program's own event loop.
 std::optional<bool> ownCopyOffersMore()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -42,7 +43,7 @@ std::optional<bool> ownCopyOffersMore()
         return std::nullopt;
     const QStringList formats = clipboard->mimeData()->formats();
     return std::any_of(formats.begin(), formats.end(),
-                       [](const QString& format) { return format != QLatin1String("text/plain"); });
+                       [](const QString& format) { return X11ClipboardOwner::isRichFormat(format.toLatin1()); });
 }
 }
 
@@ -75,6 +76,7 @@ QtClipboard::~QtClipboard()
 void QtClipboard::setText(const QString& text)
 {
     m_holding = true;
+    m_text = text;
     m_ownerServes = m_owner && m_owner->setText(text, ownCopyOffersMore());
     if (!m_ownerServes)
         QGuiApplication::clipboard()->setText(text);
@@ -114,7 +116,21 @@ std::optional<ClipboardRequests> QtClipboard::requestsBy(quint32 window) const
     return m_owner->requestsBy(window);
 }
 
-QDeadlineTimer QtClipboard::formerFormatsDeadline() const
+std::optional<QDeadlineTimer> QtClipboard::formerFormatsDeadline() const
 {
     return m_ownerServes ? m_owner->formerFormatsDeadline() : QDeadlineTimer(0);
+}
+
+bool QtClipboard::takenByAnother() const
+{
+    return m_ownerServes && !m_owner->holds();
+}
+
+void QtClipboard::takeBackFromAnother()
+{
+    if (!m_ownerServes)
+        return;
+    m_ownerServes = m_owner->retake();
+    if (!m_ownerServes)
+        QGuiApplication::clipboard()->setText(m_text);
 }

@@ -29,12 +29,15 @@ public:
     void releaseText() override;
     QString text() const override;
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override;
-    QDeadlineTimer formerFormatsDeadline() const override;
+    std::optional<QDeadlineTimer> formerFormatsDeadline() const override;
+    bool takenByAnother() const override;
+    void takeBackFromAnother() override;
 
 private:
     void holdAgainstCopy();
 
     std::unique_ptr<X11ClipboardOwner> m_owner;
+    QString m_text;
     bool m_ownerServes = false;
     bool m_holding = false;
     // A copy made inside the program while the text was held.

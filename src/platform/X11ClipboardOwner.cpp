@@ -54,7 +54,8 @@ constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",
 // How long a word processor may go on choosing the format of a paste from a list of
 // formats it read: one keeps it while fewer than 2 whole seconds have passed.
 constexpr std::chrono::milliseconds kFormerListLifetime{2000};
-// How long the clipboard's owner may take to tell its formats; the window waits meanwhile.
+// How long the clipboard's owner may take to tell its formats; the paste keys wait
+// meanwhile, never the window.
 constexpr std::chrono::milliseconds kFormerOwnerPatience{200};
 // A clipboard manager that fetched the text and asked nothing more for this long has it.
 constexpr std::chrono::milliseconds kManagerQuiet{150};
@@ -93,9 +94,6 @@ X11ClipboardOwner::X11ClipboardOwner()
             return;
         m_atoms.push_back(reply->atom);
     }
-    for (const Atom plain : {Targets, Timestamp, Multiple, SaveTargets, Utf8String, PlainUtf8, PlainUtf8Capitals, Plain,
-                             String, Text, CompoundText})
-        m_plainFormats.push_back(m_atoms[plain]);
     // The server names the process behind a connection since X-Resource 1.2.
     const xcb_query_extension_reply_t* resources = xcb_get_extension_data(m_connection, &xcb_res_id);
     if (resources && resources->present) {
@@ -133,20 +131,65 @@ X11ClipboardOwner::~X11ClipboardOwner()
     xcb_disconnect(m_connection);
 }
 
+bool X11ClipboardOwner::isRichFormat(QByteArrayView name)
+{
+    // Parameters such as a charset or an office suite's name of the format do not matter.
+    const qsizetype parameters = name.indexOf(';');
+    const QByteArray type = name.first(parameters < 0 ? name.size() : parameters).trimmed().toByteArray().toLower();
+    static const QByteArray kRich[] = {"text/html",     "application/xhtml+xml", "text/rtf",
+                                       "application/rtf", "text/richtext",       "application/msword",
+                                       "pixmap",        "bitmap",                "html format",
+                                       "rich text format"};
+    static const QByteArray kRichFamilies[] = {"image/",
+                                               "application/vnd.oasis.opendocument.",
+                                               "application/vnd.sun.xml.",
+                                               "application/x-openoffice",
+                                               "application/vnd.ms-",
+                                               "application/vnd.openxmlformats",
+                                               "application/x-abiword",
+                                               "application/x-qt-image"};
+    return std::find(std::begin(kRich), std::end(kRich), type) != std::end(kRich)
+        || std::any_of(std::begin(kRichFamilies), std::end(kRichFamilies),
+                       [&type](const QByteArray& family) { return type.startsWith(family); });
+}
+
 bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
 {
     if (!isConnected())
         return false;
     m_askedWindow = 0;
-    // A list read before this program's own earlier text is as stale as it was then.
+    // A list read before this program's own earlier text is as stale as it was then, and
+    // what the owner before that text tells still counts.
     const uint32_t former = clipboardOwner();
-    const bool formerIsOwnText = former == m_window;
-    const bool formerOffersMore = !formerIsOwnText && former != XCB_NONE
-        && (formerOfferedMore.has_value() ? *formerOfferedMore : formerOwnerOffersMore());
-    const bool taken = take(text.toUtf8(), true);
-    if (!formerIsOwnText)
-        m_formerFormatsDeadline = formerOffersMore ? QDeadlineTimer(kFormerListLifetime) : QDeadlineTimer(0);
-    return taken;
+    if (former != m_window) {
+        const QDeadlineTimer listEnd(kFormerListLifetime);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_askingFormer = false;
+            m_formerListsEnd = former != XCB_NONE && formerOfferedMore.value_or(false) ? listEnd : QDeadlineTimer(0);
+        }
+        if (former != XCB_NONE && !formerOfferedMore)
+            askFormerOwner(listEnd);
+    }
+    return take(text.toUtf8(), true);
+}
+
+bool X11ClipboardOwner::retake()
+{
+    QByteArray utf8;
+    {
+        const std::lock_guard lock(m_mutex);
+        utf8 = m_utf8;
+        // The lists of the owners before stay about as long as they were; an owner that
+        // has not told yet counts as rich.
+        if (m_askingFormer)
+            m_formerListsEnd = std::max(m_formerListsEnd, m_askedListEnd);
+        m_askingFormer = false;
+    }
+    const uint32_t owner = clipboardOwner();
+    if (owner != XCB_NONE && owner != m_window)
+        askFormerOwner(QDeadlineTimer(kFormerListLifetime));
+    return take(utf8, true);
 }
 
 bool X11ClipboardOwner::takeBack()
@@ -166,38 +209,85 @@ bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer)
     m_startsTransfer = startsTransfer;
     m_ownershipRequested = true;
     // Owning takes the server's time, which comes back with the event of a change to a
-    // property of the owner's window.
-    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_atoms[Stamp], XCB_ATOM_STRING, 8, 0,
+    // property of the owner's window. Replacing it with nothing succeeds whatever type
+    // another client gave it.
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_atoms[Stamp], XCB_ATOM_STRING, 8, 0,
                         nullptr);
     xcb_flush(m_connection);
     using namespace std::chrono_literals;
     return m_changed.wait_for(lock, 1s, [this] { return !m_ownershipRequested; }) && m_owned;
 }
 
-bool X11ClipboardOwner::formerOwnerOffersMore()
+void X11ClipboardOwner::askFormerOwner(QDeadlineTimer listEnd)
+{
+    // Sent before the take, so that the server hands the question to the owner as it is
+    // now; the answer comes to the owner's thread while the transfer goes on.
+    const std::lock_guard lock(m_mutex);
+    m_askingFormer = true;
+    m_formerPatience = QDeadlineTimer(kFormerOwnerPatience);
+    m_askedListEnd = listEnd;
+    xcb_delete_property(m_connection, m_window, m_atoms[Former]);
+    xcb_convert_selection(m_connection, m_window, m_atoms[Clipboard], m_atoms[Targets], m_atoms[Former],
+                          XCB_CURRENT_TIME);
+}
+
+std::optional<QDeadlineTimer> X11ClipboardOwner::formerFormatsDeadline() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_askingFormer)
+        return m_formerListsEnd;
+    if (!m_formerPatience.hasExpired())
+        return std::nullopt;
+    return std::max(m_formerListsEnd, m_askedListEnd);
+}
+
+void X11ClipboardOwner::formerAnswered(uint32_t property)
 {
     {
-        std::unique_lock lock(m_mutex);
-        m_askingFormer = true;
-        m_formerAnswered = false;
-        xcb_delete_property(m_connection, m_window, m_atoms[Former]);
-        xcb_convert_selection(m_connection, m_window, m_atoms[Clipboard], m_atoms[Targets], m_atoms[Former],
-                              XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
-        const bool answered = m_changed.wait_for(lock, kFormerOwnerPatience, [this] { return m_formerAnswered; });
-        m_askingFormer = false;
-        if (!answered)
-            return true;
+        const std::lock_guard lock(m_mutex);
+        if (!m_askingFormer)
+            return;
     }
+    // An owner that refuses to tell counts as rich.
+    const bool rich = property == XCB_NONE || formerListIsRich();
+    const std::lock_guard lock(m_mutex);
+    if (!m_askingFormer)
+        return;
+    m_askingFormer = false;
+    if (rich)
+        m_formerListsEnd = std::max(m_formerListsEnd, m_askedListEnd);
+}
+
+bool X11ClipboardOwner::formerListIsRich()
+{
     const auto list = owned(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 1, m_window, m_atoms[Former], XCB_ATOM_ATOM, 0, 1024), nullptr));
     if (!list || list->type != XCB_ATOM_ATOM || list->format != 32 || list->bytes_after != 0)
         return true;
     const auto* formats = static_cast<const uint32_t*>(xcb_get_property_value(list.get()));
-    const int count = xcb_get_property_value_length(list.get()) / 4;
-    return std::any_of(formats, formats + count, [this](uint32_t format) {
-        return std::find(m_plainFormats.begin(), m_plainFormats.end(), format) == m_plainFormats.end();
-    });
+    const std::vector<uint32_t> offered(formats, formats + xcb_get_property_value_length(list.get()) / 4);
+    // The names of atoms not met before, asked in one round.
+    std::vector<uint32_t> unnamed;
+    for (const uint32_t format : offered) {
+        if (!m_richAtoms.contains(format) && std::find(unnamed.begin(), unnamed.end(), format) == unnamed.end())
+            unnamed.push_back(format);
+    }
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    for (const uint32_t format : unnamed)
+        cookies.push_back(xcb_get_atom_name(m_connection, format));
+    bool nameless = false;
+    for (std::size_t i = 0; i < unnamed.size(); ++i) {
+        const auto name = owned(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
+        if (name)
+            m_richAtoms[unnamed[i]] = isRichFormat(
+                QByteArrayView(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get())));
+        else
+            nameless = true;
+    }
+    return nameless || std::any_of(offered.begin(), offered.end(), [this](uint32_t format) {
+               const auto known = m_richAtoms.find(format);
+               return known != m_richAtoms.end() && known->second;
+           });
 }
 
 uint32_t X11ClipboardOwner::clipboardOwner()
@@ -212,10 +302,8 @@ bool X11ClipboardOwner::owns()
     return clipboardOwner() == m_window;
 }
 
-std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
+ClipboardRequests X11ClipboardOwner::requestsBy(uint32_t window)
 {
-    if (!m_owned)
-        return std::nullopt;
     // A transfer asks for its target's window again and again.
     if (window != m_askedWindow) {
         m_askedWindow = window;
@@ -226,9 +314,10 @@ std::optional<ClipboardRequests> X11ClipboardOwner::requestsBy(uint32_t window)
     const std::lock_guard lock(m_mutex);
     ClipboardRequests sum;
     for (const auto& [requestor, asked] : m_requests) {
-        if (requestor == client || (process != 0 && asked.process == process)) {
-            sum.formats += asked.requests.formats;
-            sum.fetches += asked.requests.fetches;
+        // Where the server cannot tell processes, the window's own connection counts.
+        if (process != 0 ? requestor.second == process : requestor.first == client) {
+            sum.formats += asked.formats;
+            sum.fetches += asked.fetches;
         }
     }
     return sum;
@@ -245,10 +334,11 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
     {
         const std::lock_guard lock(m_mutex);
         m_managerAnswered = false;
+        m_managerAskedAt = m_ownedSince;
         // Without a list of formats in the property the manager keeps every one offered.
         xcb_delete_property(m_connection, m_window, m_atoms[Saved]);
         xcb_convert_selection(m_connection, m_window, m_atoms[ClipboardManager], m_atoms[SaveTargets],
-                              m_atoms[Saved], m_ownedSince);
+                              m_atoms[Saved], m_managerAskedAt);
         xcb_flush(m_connection);
     }
     // The owner's thread serves the manager's requests meanwhile. Some managers copy
@@ -257,7 +347,7 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
     const Clock::time_point end = Clock::now() + patience;
-    int fetched = requestsBy(manager->owner).value_or(ClipboardRequests{}).fetches;
+    int fetched = requestsBy(manager->owner).fetches;
     Clock::time_point lastFetch = Clock::now();
     while (Clock::now() < end) {
         {
@@ -266,11 +356,11 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
                 return;
         }
         // Managers that copy every text may take the clipboard over with it.
-        const std::optional<ClipboardRequests> asked = requestsBy(manager->owner);
-        if (!asked)
+        if (!m_owned)
             return;
-        if (asked->fetches != fetched) {
-            fetched = asked->fetches;
+        const int asked = requestsBy(manager->owner).fetches;
+        if (asked != fetched) {
+            fetched = asked;
             lastFetch = Clock::now();
         } else if (fetched > 0 && Clock::now() - lastFetch >= kManagerQuiet) {
             return;
@@ -302,12 +392,20 @@ void X11ClipboardOwner::run()
             break;
         case XCB_SELECTION_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+            if (notify->requestor != m_window)
+                break;
+            if (notify->selection == m_atoms[Clipboard] && notify->target == m_atoms[Targets]
+                && (notify->property == m_atoms[Former] || notify->property == XCB_NONE)) {
+                formerAnswered(notify->property);
+                break;
+            }
             const std::lock_guard lock(m_mutex);
-            if (notify->selection == m_atoms[ClipboardManager] && notify->target == m_atoms[SaveTargets])
+            // The manager's answer names the property and the time of the question.
+            if (notify->selection == m_atoms[ClipboardManager] && notify->target == m_atoms[SaveTargets]
+                && notify->property == m_atoms[Saved] && notify->time == m_managerAskedAt) {
                 m_managerAnswered = true;
-            else if (notify->selection == m_atoms[Clipboard] && notify->target == m_atoms[Targets] && m_askingFormer)
-                m_formerAnswered = true;
-            m_changed.notify_all();
+                m_changed.notify_all();
+            }
             break;
         }
         case XCB_SELECTION_CLEAR:
@@ -426,22 +524,15 @@ bool X11ClipboardOwner::write(uint32_t requestor, uint32_t property, uint32_t ty
 
 void X11ClipboardOwner::count(uint32_t requestor, uint32_t target)
 {
-    const uint32_t client = clientOf(requestor);
-    bool known = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        known = m_requests.contains(client);
-    }
-    // Asked once a connection, and only on this thread, which alone adds to the counts.
-    const uint32_t process = known ? 0 : processOf(requestor);
+    // Asked at every request: a client may end and hand its ids to one of another
+    // program within a transfer.
+    const uint32_t process = processOf(requestor);
     const std::lock_guard lock(m_mutex);
-    ClientRequests& asked = m_requests[client];
-    if (!known)
-        asked.process = process;
+    ClipboardRequests& asked = m_requests[{clientOf(requestor), process}];
     if (target == m_atoms[Targets])
-        ++asked.requests.formats;
+        ++asked.formats;
     else
-        ++asked.requests.fetches;
+        ++asked.fetches;
 }
 
 uint32_t X11ClipboardOwner::processOf(uint32_t resource)

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -34,29 +37,43 @@ public:
     X11ClipboardOwner(const X11ClipboardOwner&) = delete;
     X11ClipboardOwner& operator=(const X11ClipboardOwner&) = delete;
 
+    // Whether a word processor pasting from a list that offers the format (a MIME type
+    // or an X atom's name) would take it in place of plain text: HTML, RTF and rich
+    // text, office suites' own formats, images. A toolkit's private formats, plain text
+    // and the clipboard's own targets are not.
+    static bool isRichFormat(QByteArrayView name);
+
     bool isConnected() const { return m_window != 0; }
     // Takes the clipboard with the text for a transfer; returns once the X server has
     // made this owner the clipboard's, false when it did not within a second. What
     // programs asked is counted anew. formerOfferedMore: whether the clipboard's owner
     // until now offered more than plain text, where the caller knows (a copy of its own,
-    // whose owner could not answer while the caller waits here); else the owner is asked.
+    // whose owner could not answer while the caller waits here); else the owner is asked,
+    // and answers while the transfer goes on.
     bool setText(const QString& text, std::optional<bool> formerOfferedMore);
     // Takes the clipboard back with the text of the transfer under way, after a copy in
     // the program took it; what programs asked goes on being counted.
     bool takeBack();
+    // Takes the clipboard back with the text of the transfer under way from another
+    // program that took it: what programs asked is counted anew, and a list of that
+    // program's formats may be about as well as those before.
+    bool retake();
     // Until when a program may still choose the format of a paste from the list of an
     // owner before this text: where that owner offered more than plain text, a word
     // processor that keeps the list it read may ask for a rich format this text lacks.
-    // Expired where no such list can be about.
-    QDeadlineTimer formerFormatsDeadline() const { return m_formerFormatsDeadline; }
+    // Expired where no such list can be about; nothing while the owner before has yet to
+    // tell (an owner silent for 200 ms counts as rich).
+    std::optional<QDeadlineTimer> formerFormatsDeadline() const;
+    // Whether this owner holds the clipboard, as the server last told it: false once
+    // another program has taken it.
+    bool holds() const { return m_owned; }
     // Asks the X server, which knows of a change of owner before this owner hears of it.
     bool owns();
     // What the program owning the window asked since the clipboard was taken for the
     // transfer, the program as it is now (the server hands the ids of a program gone to
     // the next one): all its X connections count, as some programs fetch the clipboard
-    // on a connection of their own. Nothing once another program has taken the
-    // clipboard over.
-    std::optional<ClipboardRequests> requestsBy(uint32_t window);
+    // on a connection of their own.
+    ClipboardRequests requestsBy(uint32_t window);
     // Asks the desktop's clipboard manager, where one runs, to keep a copy of the text,
     // and waits until it has, at most the patience; the text then stays pastable after
     // the program has ended.
@@ -64,9 +81,14 @@ public:
 
 private:
     bool take(const QByteArray& utf8, bool startsTransfer);
-    // Asks the clipboard's owner for its list of formats, at most a moment; true where
-    // it offers more than plain text or does not tell.
-    bool formerOwnerOffersMore();
+    // Asks the clipboard's owner for its list of formats without waiting; the owner's
+    // thread reads the answer. listEnd: until when that list may be about if rich.
+    void askFormerOwner(QDeadlineTimer listEnd);
+    // On the owner's thread: the answer of the owner asked, its property or none.
+    void formerAnswered(uint32_t property);
+    // Whether the list of formats the owner asked wrote offers a rich format, by the
+    // names of its atoms.
+    bool formerListIsRich();
     uint32_t clipboardOwner();
     void run();
     void takeOwnership(uint32_t time);
@@ -86,38 +108,39 @@ private:
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_window = 0;
     std::vector<uint32_t> m_atoms;
-    // The formats a program offering nothing but plain text may list.
-    std::vector<uint32_t> m_plainFormats;
     uint32_t m_idMask = 0;
     bool m_canTellProcesses = false;
     uint32_t m_maxPropertyBytes = 0;
     std::thread m_thread;
-    // On the asking thread: the process of the window asked for last in this transfer,
-    // and the deadline of the formats read from an owner before it.
+    // On the asking thread: the process of the window asked for last in this transfer.
     uint32_t m_askedWindow = 0;
     uint32_t m_askedProcess = 0;
-    QDeadlineTimer m_formerFormatsDeadline{0};
+    // On the owner's thread: whether a format is rich, by atom.
+    std::map<uint32_t, bool> m_richAtoms;
     // Set by the destructor alone: a message from another client cannot stop the thread.
     std::atomic<bool> m_stopping{false};
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     QByteArray m_utf8;
     QByteArray m_requestedUtf8;
     bool m_ownershipRequested = false;
     bool m_startsTransfer = false;
+    // Until when lists of owners before may be about, as far as they have told.
+    QDeadlineTimer m_formerListsEnd{0};
+    // The question to the owner before this text, while it has not answered: until when
+    // its silence is waited for, and until when its list, if rich, may be about.
     bool m_askingFormer = false;
-    bool m_formerAnswered = false;
+    QDeadlineTimer m_formerPatience{0};
+    QDeadlineTimer m_askedListEnd{0};
+    // The server's time of the question to the clipboard manager at quit.
+    uint32_t m_managerAskedAt = 0;
     bool m_managerAnswered = false;
     std::atomic<bool> m_owned{false};
     uint32_t m_ownedSince = 0;
-    struct ClientRequests {
-        uint32_t process = 0;
-        ClipboardRequests requests;
-    };
     // Since the clipboard was taken for the transfer, by X connection (the base of its
-    // resource ids, whose process is asked anew for each transfer, as the server hands
-    // the ids of a client gone to the next one): a client asking again and again adds
-    // nothing but its counts.
-    std::map<uint32_t, ClientRequests> m_requests;
+    // resource ids) and its process, asked at each request: the server hands the ids of
+    // a client gone to the next one, even within one transfer. A client asking again and
+    // again adds nothing but its counts.
+    std::map<std::pair<uint32_t, uint32_t>, ClipboardRequests> m_requests;
 };

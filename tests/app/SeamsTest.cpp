@@ -1,5 +1,6 @@
 #include "foundation/FileTypes.h"
 #include "platform/QtHttpClient.h"
+#include "platform/X11ClipboardOwner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@ private slots:
     void fileTypeFilters();
     void httpGet_data();
     void httpGet();
+    void richClipboardFormats_data();
+    void richClipboardFormats();
 };
 
 void SeamsTest::fileTypeFilters_data()
@@ -160,6 +163,43 @@ void SeamsTest::httpGet()
     // The client stops as soon as it has read enough, and gives up on silence in time.
     QVERIFY(server.sent() < 16 * 1024 * 1024);
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void SeamsTest::richClipboardFormats_data()
+{
+    // A format on a clipboard's list (an X atom's name or a MIME type), and whether a word
+    // processor would paste it in place of plain text.
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("HTML") << QByteArray("text/html") << true;
+    QTest::newRow("HTML with a charset") << QByteArray("text/html;charset=utf-8") << true;
+    QTest::newRow("RTF") << QByteArray("text/rtf") << true;
+    QTest::newRow("RTF as an application's") << QByteArray("application/rtf") << true;
+    QTest::newRow("rich text") << QByteArray("text/richtext") << true;
+    QTest::newRow("an ODF text") << QByteArray("application/vnd.oasis.opendocument.text") << true;
+    QTest::newRow("an office suite's own, with its name")
+        << QByteArray("application/x-openoffice-embed-source-xml;windows_formatname=\"Star Embed Source (XML)\"")
+        << true;
+    QTest::newRow("a Word document") << QByteArray("application/vnd.openxmlformats-officedocument.wordprocessingml."
+                                                   "document")
+                                     << true;
+    QTest::newRow("an image") << QByteArray("image/png") << true;
+    QTest::newRow("an X pixmap") << QByteArray("PIXMAP") << true;
+    // A text view's own formats, which only its toolkit reads.
+    QTest::newRow("GTK's text buffer") << QByteArray("GTK_TEXT_BUFFER_CONTENTS") << false;
+    QTest::newRow("GTK's rich text") << QByteArray("application/x-gtk-text-buffer-rich-text") << false;
+    QTest::newRow("plain text") << QByteArray("text/plain;charset=utf-8") << false;
+    QTest::newRow("UTF-8 text") << QByteArray("UTF8_STRING") << false;
+    QTest::newRow("the manager's target") << QByteArray("SAVE_TARGETS") << false;
+    // Text with marks that no word processor here reads in place of plain text.
+    QTest::newRow("Markdown") << QByteArray("text/markdown") << false;
+}
+
+void SeamsTest::richClipboardFormats()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(bool, rich);
+    QCOMPARE(X11ClipboardOwner::isRichFormat(format), rich);
 }
 
 int runSeamsTests(int argc, char** argv)

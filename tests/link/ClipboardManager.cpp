@@ -4,7 +4,11 @@
 // then "saved HEX" with the bytes it kept (hexadecimal) or "nothing". With the argument
 // "silent" it never tells the quitting program that it kept the text; with "copies" it
 // fetches every text as it comes to the clipboard instead, and never answers the
-// quitting program at all, as some managers do. Ends when its standard input closes.
+// quitting program at all, as some managers do; with "reowns" it also takes the clipboard
+// over with each text it copied, serving it as UTF8_STRING itself. With "forges" the
+// quitting program first gets an answer of the kind any client could send, stamped with
+// no time, and the manager fetches the text only 0.5 s later. Ends when its standard input
+// closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -30,7 +34,8 @@ int main(int argc, char** argv)
         return 1;
     int fixesEvents = 0;
     int fixesErrors = 0;
-    if (mode == "copies") {
+    const bool copies = mode == "copies" || mode == "reowns";
+    if (copies) {
         if (!XFixesQueryExtension(display, &fixesEvents, &fixesErrors))
             return 1;
         XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
@@ -40,17 +45,49 @@ int main(int argc, char** argv)
 
     XSelectionRequestEvent saving{};
     bool copying = false;
+    std::string copy;
+    bool fetchLate = false;
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == SelectionRequest && event.xselectionrequest.selection == manager && mode != "copies") {
+            if (event.type == SelectionRequest && event.xselectionrequest.selection == manager && !copies) {
                 saving = event.xselectionrequest;
-                XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
-            } else if (mode == "copies" && event.type == fixesEvents + XFixesSelectionNotify
-                       && reinterpret_cast<XFixesSelectionNotifyEvent*>(&event)->owner != None) {
+                if (mode == "forges") {
+                    XEvent forged{};
+                    forged.xselection.type = SelectionNotify;
+                    forged.xselection.requestor = saving.requestor;
+                    forged.xselection.selection = manager;
+                    forged.xselection.target = saving.target;
+                    forged.xselection.property = saving.property;
+                    forged.xselection.time = CurrentTime;
+                    XSendEvent(display, saving.requestor, False, NoEventMask, &forged);
+                    XFlush(display);
+                    fetchLate = true;
+                } else {
+                    XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
+                }
+            } else if (copies && event.type == fixesEvents + XFixesSelectionNotify
+                       && reinterpret_cast<XFixesSelectionNotifyEvent*>(&event)->owner != None
+                       && reinterpret_cast<XFixesSelectionNotifyEvent*>(&event)->owner != window) {
                 copying = true;
                 XConvertSelection(display, clipboard, utf8, kept, window, CurrentTime);
+            } else if (event.type == SelectionRequest && event.xselectionrequest.selection == clipboard) {
+                // What it took over, served as the owner it made itself.
+                const XSelectionRequestEvent& request = event.xselectionrequest;
+                XEvent served{};
+                served.xselection.type = SelectionNotify;
+                served.xselection.requestor = request.requestor;
+                served.xselection.selection = clipboard;
+                served.xselection.target = request.target;
+                served.xselection.time = request.time;
+                if (request.target == utf8) {
+                    XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(copy.data()), int(copy.size()));
+                    served.xselection.property = request.property;
+                }
+                XSendEvent(display, request.requestor, False, NoEventMask, &served);
+                XFlush(display);
             } else if (event.type == SelectionNotify && (saving.requestor != None || copying)) {
                 TakenProperty saved;
                 if (event.xselection.property != None)
@@ -61,7 +98,12 @@ int main(int argc, char** argv)
                     std::printf("nothing\n");
                 std::fflush(stdout);
                 copying = false;
-                if (mode == "silent" || mode == "copies") {
+                if (mode == "reowns" && saved.data) {
+                    copy.assign(reinterpret_cast<const char*>(saved.data.get()), saved.count);
+                    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+                    XFlush(display);
+                }
+                if (mode == "silent" || copies) {
                     saving.requestor = None;
                     continue;
                 }
@@ -77,6 +119,14 @@ int main(int argc, char** argv)
                 XFlush(display);
                 saving.requestor = None;
             }
+        }
+        if (fetchLate) {
+            fetchLate = false;
+            if (!awaitEvents(display, 500))
+                break;
+            XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
+            XFlush(display);
+            continue;
         }
         if (!awaitEvents(display))
             break;

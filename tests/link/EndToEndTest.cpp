@@ -13,10 +13,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -211,6 +215,7 @@ private slots:
     void textArrivesUnchanged();
     void fetchCountsForTheTargetAsItIsNow_data();
     void fetchCountsForTheTargetAsItIsNow();
+    void ownerIgnoresOtherClientsEvents_data();
     void ownerIgnoresOtherClientsEvents();
     void severalFormatsAreAnsweredPairByPair_data();
     void severalFormatsAreAnsweredPairByPair();
@@ -222,6 +227,21 @@ private slots:
     void craftedWindowIdRunsNothing_data();
     void craftedWindowIdRunsNothing();
     void copyDuringTransferWaitsForIt();
+    // The paste keys wait only where a word processor may still hold an old list of
+    // formats, and nothing that happens meanwhile costs or changes the paste.
+    void textArrivesAfterLeavingTheTarget_data();
+    void textArrivesAfterLeavingTheTarget();
+    void keysGoWithoutTheWait_data();
+    void keysGoWithoutTheWait();
+    void nothingDuringTheWaitCostsThePaste_data();
+    void nothingDuringTheWaitCostsThePaste();
+    void targetNotComingBackIsReported();
+    void clipboardTakenAfterTheKeysIsReported();
+    void managerTakingEveryCopyEndsTheTransfer();
+    void windowAnswersWhileFormerOwnerIsSilent();
+    void fetchOnIdsOfAClientGoneCounts();
+    void busyPointerWhileKeysWait_data();
+    void busyPointerWhileKeysWait();
     void textStaysWithClipboardManagerAfterQuit_data();
     void textStaysWithClipboardManagerAfterQuit();
     void programAnswersWhileTargetDoesNotComeForward();
@@ -234,6 +254,11 @@ private:
     void activateOwnWindow();
     // The teacher types into this program's window, once it is the active one.
     void typeIntoOwnWindow(const QString& text);
+    // The teacher goes over to a window of another program, or clicks into its page.
+    void activateOtherWindow(const QString& window);
+    void clickInto(const QString& window);
+    // The teacher works in the target's window and then goes over to this program.
+    void leaveForOwnWindow(const QString& target);
 
     QLineEdit m_ownWindow;
     TargetEditor m_editor;
@@ -267,6 +292,27 @@ void EndToEndTest::typeIntoOwnWindow(const QString& text)
     // A Control left held would make the letters shortcuts.
     QVERIFY(noModifierHeld());
     m_editor.xdotool({QStringLiteral("type"), text});
+}
+
+void EndToEndTest::activateOtherWindow(const QString& window)
+{
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    // The program sees that it was left before the teacher comes back, as she would
+    // have worked there a while.
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::applicationState(), Qt::ApplicationInactive, 5000);
+}
+
+void EndToEndTest::clickInto(const QString& window)
+{
+    activateOtherWindow(window);
+    m_editor.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("20"),
+                      QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void EndToEndTest::leaveForOwnWindow(const QString& target)
+{
+    activateOtherWindow(target);
+    activateOwnWindow();
 }
 
 void EndToEndTest::textArrivesInTrackedEditor_data()
@@ -609,11 +655,11 @@ void EndToEndTest::textArrivesUnchanged()
         copy->setText(QStringLiteral("Fett und normal"));
         QGuiApplication::clipboard()->setMimeData(copy);
     }
-    // The teacher clicks into the target's page: it reads the clipboard's formats as it
-    // gains the focus.
+    // The teacher clicks into the target's page: a word processor that keeps the list
+    // reads the clipboard's formats half a second later.
     PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
-    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
+    clickInto(target.window());
     if (mode == QLatin1String("caches"))
         QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("list"));
     RealLink real;
@@ -663,11 +709,21 @@ void EndToEndTest::fetchCountsForTheTargetAsItIsNow()
     pasteArrives(real, target, second);
 }
 
+void EndToEndTest::ownerIgnoresOtherClientsEvents_data()
+{
+    // At each paste the target, before it asks, does what any client may do to the
+    // clipboard's owner.
+    QTest::addColumn<QString>("mode");
+    // It tells the owner that it lost the clipboard and that it is to stop.
+    QTest::newRow("a SelectionClear and a stop message") << QStringLiteral("disturbs");
+    // It gives the property the owner learns the server's time by another type.
+    QTest::newRow("the time stamp's property of another type") << QStringLiteral("restamps");
+}
+
 void EndToEndTest::ownerIgnoresOtherClientsEvents()
 {
-    // Before each paste the target tells the clipboard's owner that it lost the
-    // clipboard and that it is to stop.
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("disturbs"));
+    QFETCH(QString, mode);
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
     QVERIFY(target.isShown());
     RealLink real;
     lockTo(real, QStringLiteral("Schreiber"));
@@ -881,6 +937,335 @@ void EndToEndTest::copyDuringTransferWaitsForIt()
     QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), QStringLiteral("Kopie"));
 }
 
+namespace {
+
+// Another program's copy on the clipboard (clipboard_owner): its text under the formats
+// named, or no answer at all.
+class ForeignCopy : public LineClient {
+public:
+    ForeignCopy(const QString& mode, const QString& text, const QStringList& formats)
+        : LineClient(QStringLiteral(CLIPBOARD_OWNER), QStringList{mode, text} + formats)
+    {
+    }
+    bool owns() { return nextLine(QDeadlineTimer(5000)) == QLatin1String("ready"); }
+};
+
+// What a copy out of a word processor offers: a format it would paste in place of text.
+const QStringList kRichFormats = {QStringLiteral("text/html"), QStringLiteral("UTF8_STRING")};
+
+const QString kTakenHeader = QStringLiteral("Text vielleicht nicht übernommen");
+
+QString takenMessage(const QString& target)
+{
+    return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
+                          "prüfen Sie das Dokument in „%1“: Der Text kann dort angekommen sein, aber auch der "
+                          "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
+        .arg(target);
+}
+
+// The window the window manager has made the active one.
+QString activeWindow(TargetEditor& tools)
+{
+    const QString active =
+        tools.tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, QDeadlineTimer(5000));
+    return QStringLiteral("0x%1").arg(active.toULong(), 0, 16);
+}
+
+} // namespace
+
+void EndToEndTest::textArrivesAfterLeavingTheTarget_data()
+{
+    // How long the teacher worked in this program after she left the target.
+    QTest::addColumn<int>("secondsInProgram");
+    QTest::newRow("1 s") << 1;
+    QTest::newRow("5 s") << 5;
+}
+
+void EndToEndTest::textArrivesAfterLeavingTheTarget()
+{
+    QFETCH(int, secondsInProgram);
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("caches"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    // The target reads the rich list half a second after the click, when the teacher has
+    // already gone over to this program.
+    clickInto(target.window());
+    activateOwnWindow();
+    QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("list"));
+    QTest::qWait(secondsInProgram * 1000);
+
+    QElapsedTimer timer;
+    timer.start();
+    pasteArrives(real, target, kFourLines);
+    qInfo("%d s after leaving the target: keys and text within %lld ms", secondsInProgram, timer.elapsed());
+}
+
+void EndToEndTest::keysGoWithoutTheWait_data()
+{
+    // What the clipboard held before the transfer: the formats of another program's copy,
+    // or, where none are named, a rich copy in this program.
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<int>("secondsInProgram");
+
+    // A toolkit's own formats, which no word processor reads.
+    QTest::newRow("a text view's private formats, at once")
+        << QStringList{QStringLiteral("GTK_TEXT_BUFFER_CONTENTS"),
+                       QStringLiteral("application/x-gtk-text-buffer-rich-text"), QStringLiteral("UTF8_STRING"),
+                       QStringLiteral("text/plain")}
+        << 0;
+    // Long after the teacher left the target, whose list has expired by then.
+    QTest::newRow("another program's rich copy, 5 s in the program") << kRichFormats << 5;
+    QTest::newRow("the program's own rich copy, 5 s in the program") << QStringList() << 5;
+}
+
+void EndToEndTest::keysGoWithoutTheWait()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(int, secondsInProgram);
+    std::unique_ptr<ForeignCopy> foreign;
+    if (formats.isEmpty()) {
+        auto* copy = new QMimeData;
+        copy->setHtml(QStringLiteral("<b>Fett</b> und normal"));
+        copy->setText(QStringLiteral("Fett und normal"));
+        QGuiApplication::clipboard()->setMimeData(copy);
+    } else {
+        foreign = std::make_unique<ForeignCopy>(QStringLiteral("serves"), QStringLiteral("Fett"), formats);
+        QVERIFY(foreign->owns());
+    }
+    // A target that never reads the list before it pastes.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+    QTest::qWait(secondsInProgram * 1000);
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(kFourLines), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    const qint64 keysMs = timer.elapsed();
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), kFourLines);
+    qInfo("keys after %lld ms, text after %lld ms", keysMs, timer.elapsed());
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+    // Not the 2 s a stale list may last.
+    QVERIFY2(keysMs < 1500, qPrintable(QString::number(keysMs)));
+}
+
+void EndToEndTest::nothingDuringTheWaitCostsThePaste_data()
+{
+    // What happens while the keys wait out a rich copy's list, and when after the click
+    // on "Übernehmen".
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("atMs");
+
+    QTest::newRow("a click into the program") << QStringLiteral("click") << 500;
+    // The teacher clicks "Übernehmen" again.
+    QTest::newRow("a second transfer") << QStringLiteral("second transfer") << 700;
+    QTest::newRow("another program copies, early") << QStringLiteral("copy elsewhere") << 300;
+    QTest::newRow("another program copies, late") << QStringLiteral("copy elsewhere") << 1200;
+}
+
+void EndToEndTest::nothingDuringTheWaitCostsThePaste()
+{
+    QFETCH(QString, event);
+    QFETCH(int, atMs);
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    // The teacher has just left the target, which may still hold the rich list.
+    leaveForOwnWindow(target.window());
+
+    const QString second = QStringLiteral("Zweitens: Ida schreibt.");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(kFourLines), 0);
+    // The target has come to the front and its keys wait.
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 5000);
+    QVERIFY(real.link.transferUnderWay());
+    QTest::qWait(int(qMax<qint64>(atMs - timer.elapsed(), 0)));
+    std::unique_ptr<ForeignCopy> elsewhere;
+    if (event == QLatin1String("copy elsewhere")) {
+        elsewhere = std::make_unique<ForeignCopy>(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
+                                                  QStringList{QStringLiteral("UTF8_STRING")});
+        QVERIFY(elsewhere->owns());
+    } else {
+        activateOwnWindow();
+        if (event == QLatin1String("second transfer"))
+            QCOMPARE(real.link.TransferSentence(second), 0);
+    }
+    qInfo("%s after %lld ms", qPrintable(event), timer.elapsed());
+
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), kFourLines);
+    qInfo("keys and text after %lld ms", timer.elapsed());
+    if (event == QLatin1String("second transfer")) {
+        QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+        QCOMPARE(target.pastedText(QDeadlineTimer(5000)), second);
+    }
+    QVERIFY(seeTransfersThrough(real.link));
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::targetNotComingBackIsReported()
+{
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    // A window that takes the focus once only.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("yields-once"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Udo lacht gern.")), 0);
+    QTest::qWait(300);
+    QCOMPARE(activeWindow(m_editor), target.window());
+    // The teacher clicks into this program while the keys wait.
+    activateOwnWindow();
+    QVERIFY(seeTransfersThrough(real.link));
+
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text,
+             QStringLiteral("Während der Übergabe kam ein anderes Fenster nach vorn, und das Fenster der "
+                            "Zielanwendung „Schreiber“ ließ sich nicht wieder nach vorn holen.")
+                 + kOnClipboard);
+}
+
+void EndToEndTest::clipboardTakenAfterTheKeysIsReported()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-late"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Jana zeichnet gern.")), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    // Another program copies before the target has fetched the text.
+    ForeignCopy elsewhere(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
+                          QStringList{QStringLiteral("UTF8_STRING")});
+    QVERIFY(elsewhere.owns());
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), QStringLiteral("Fremdtext"));
+    QVERIFY(seeTransfersThrough(real.link));
+
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().header, kTakenHeader);
+    QCOMPARE(real.test.messages.shown.first().text, takenMessage(QStringLiteral("Schreiber")));
+}
+
+void EndToEndTest::managerTakingEveryCopyEndsTheTransfer()
+{
+    // A clipboard manager that copies every text and takes the clipboard over with it.
+    LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), {QStringLiteral("reowns")});
+    QCOMPARE(manager.nextLine(QDeadlineTimer(5000)), QStringLiteral("ready"));
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+
+    const QString text = QStringLiteral("Max baut gern.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    // The clipboard is taken back a few times, not for ever.
+    QVERIFY(seeTransfersThrough(real.link));
+    // Where the manager served the paste, the fetch could not be seen.
+    QVERIFY(real.test.messages.shown.size() <= 1);
+    if (!real.test.messages.shown.isEmpty())
+        QCOMPARE(real.test.messages.shown.first().text, takenMessage(QStringLiteral("Schreiber")));
+}
+
+void EndToEndTest::windowAnswersWhileFormerOwnerIsSilent()
+{
+    // A program that owns the clipboard and never answers, as one that hangs.
+    ForeignCopy silent(QStringLiteral("mute"), QStringLiteral("Fett"), kRichFormats);
+    QVERIFY(silent.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+
+    // A timer that fires on time while the window's thread is free.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, this, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start();
+    pasteArrives(real, target, kFourLines);
+    ticks.stop();
+    qInfo("the window's thread was busy for at most %lld ms at a time", longestGap);
+    // The window answers within 50 ms; the margin is for a busy machine.
+    QVERIFY2(longestGap < 150, qPrintable(QString::number(longestGap)));
+}
+
+void EndToEndTest::fetchOnIdsOfAClientGoneCounts()
+{
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-anew"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+
+    const QString text = QStringLiteral("Pia spielt Geige.");
+    QCOMPARE(real.link.TransferSentence(text), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    // Another program fetches the text and ends; the target then fetches on a new
+    // connection, which the server gives the ids that program had.
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), text);
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(real.test.messages.shown.isEmpty());
+}
+
+void EndToEndTest::busyPointerWhileKeysWait_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("the text is pasted") << QStringLiteral("takes");
+    // The message comes once the target has not fetched the text for 2 s.
+    QTest::newRow("the text is not fetched") << QStringLiteral("deaf");
+}
+
+void EndToEndTest::busyPointerWhileKeysWait()
+{
+    QFETCH(QString, mode);
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), mode);
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+    bool busyAtMessage = true;
+    real.test.messages.onShow = [&](const ShownMessage&) { busyAtMessage = QGuiApplication::overrideCursor(); };
+
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Tim liest gern.")), 0);
+    // Not for a moment, but while the keys wait.
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::qWait(400);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QVERIFY(seeTransfersThrough(real.link));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(real.test.messages.shown.size(), mode == QLatin1String("deaf") ? 1 : 0);
+    if (!real.test.messages.shown.isEmpty())
+        QVERIFY(!busyAtMessage);
+}
+
 void EndToEndTest::textStaysWithClipboardManagerAfterQuit_data()
 {
     QTest::addColumn<QStringList>("managerArguments");
@@ -889,6 +1274,8 @@ void EndToEndTest::textStaysWithClipboardManagerAfterQuit_data()
     QTest::newRow("manager keeps it silently") << QStringList{QStringLiteral("silent")};
     // Others copy every text as it comes and never answer the quitting program.
     QTest::newRow("manager copies every text") << QStringList{QStringLiteral("copies")};
+    // An answer that is not the manager's, before the manager has fetched the text.
+    QTest::newRow("a forged answer comes first") << QStringList{QStringLiteral("forges")};
 }
 
 void EndToEndTest::textStaysWithClipboardManagerAfterQuit()

@@ -6,6 +6,7 @@
 //   deaf         it receives Ctrl+V and asks nothing, as a word processor whose dialog
 //                takes the keys
 //   unfocusable  it never accepts the focus, so it never becomes the active window
+//   yields-once  like "takes", but once it has lost the focus it never accepts it again
 //   remembers    like a word processor that watches the clipboard but learns of a new
 //                owner only a while later (200 ms): it asks the owner for its formats
 //                then, and on Ctrl+V asks for HTML where the formats it saw last
@@ -16,12 +17,14 @@
 //   forges       on Ctrl+V it sends the clipboard's owner requests of its own making,
 //                naming the root window and a window that does not exist, and prints
 //                "forged"
-//   caches       like a word processor's plain X11 look: it reads the list of formats
-//                when it gains the focus and keeps it for 2 s, whoever owns the
-//                clipboard meanwhile (the word processor keeps it while fewer than 2
-//                whole seconds by time() have passed, 1 to 2 s); on Ctrl+V it asks for its
-//                favourite rich format, HTML, where that list offered it, else for
-//                UTF8_STRING, reading the list anew first once it has expired; it
+//   caches       like a word processor's plain X11 look: a click into its page makes it
+//                read the list of formats 0.5 s later, even where the teacher has left
+//                it meanwhile, and it keeps the list for 2 s, whoever owns the clipboard
+//                meanwhile (the word processor keeps it while fewer than 2 whole seconds
+//                by time() have passed, 1 to 2 s); it reads it at no other time, neither
+//                in the background nor when it is merely activated. On Ctrl+V it asks
+//                for its favourite rich format, HTML, where that list offered it, else
+//                for UTF8_STRING, reading the list anew first once it has expired; it
 //                prints "list" once it has read the list for the first time
 //   asks-html    on Ctrl+V it asks for HTML without reading the list of formats, and
 //                for UTF8_STRING where HTML is refused
@@ -29,6 +32,12 @@
 //                opened before the one of its window
 //   disturbs     like "takes", but first it sends the clipboard's owner a
 //                SelectionClear and a stop message of its own making
+//   restamps     like "takes", but first it gives the property the clipboard's owner
+//                learns the server's time by another type, as any client may
+//   fetches-late like "takes", but it asks 0.5 s after the keys, as a busy word
+//                processor may
+//   fetches-anew like "fetches-late", but it asks on a connection to the display opened
+//                then, which may get the ids of a client that ended meanwhile
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
 // standard input closes.
@@ -42,6 +51,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -136,6 +146,17 @@ void disturbOwner(Display* display, Atom clipboard)
     XSync(display, False);
 }
 
+// Gives the property the clipboard's owner learns the server's time by (its stamp) a
+// type and format of another client's choice.
+void restampOwner(Display* display, Atom clipboard)
+{
+    const Window owner = XGetSelectionOwner(display, clipboard);
+    const long value = 0;
+    XChangeProperty(display, owner, XInternAtom(display, "_ZARAZAVUR_STAMP", False), XA_INTEGER, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display, False);
+}
+
 // Asks for the clipboard on a connection and a window of their own, as some word
 // processors fetch it; the answer arrives there within 5 s or never.
 void fetchApart(Display* display, Window window, Atom clipboard, Atom target, Atom property)
@@ -183,7 +204,8 @@ int main(int argc, char** argv)
     wmHints.flags = InputHint;
     wmHints.input = mode == "unfocusable" ? False : True;
     XSetWMHints(display, window, &wmHints);
-    XSelectInput(display, window, KeyPressMask | PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
+    XSelectInput(display, window,
+                 KeyPressMask | ButtonPressMask | PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
     const Time startTime = serverTime(display, window);
     XMapWindow(display, window);
     XEvent event;
@@ -207,7 +229,9 @@ int main(int argc, char** argv)
     if (mode == "remembers" && XFixesQueryExtension(display, &fixesEvents, &fixesErrors))
         XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
     using Clock = std::chrono::steady_clock;
+    // remembers and caches: when it reads the list next; fetches-late: when it fetches.
     Clock::time_point learnAt = Clock::time_point::max();
+    Clock::time_point fetchAt = Clock::time_point::max();
     bool sawHtml = false;
     // caches: when it read the list last, and whether a paste waits for the list.
     Clock::time_point listReadAt{};
@@ -224,8 +248,14 @@ int main(int argc, char** argv)
             if (event.type == KeyPress && (event.xkey.state & ControlMask)
                 && XLookupKeysym(&event.xkey, 0) == XK_v) {
                 std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
-                if (mode == "takes")
+                if (mode == "takes" || mode == "yields-once")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
+                else if (mode == "fetches-late" || mode == "fetches-anew")
+                    fetchAt = Clock::now() + std::chrono::milliseconds(500);
+                else if (mode == "restamps") {
+                    restampOwner(display, clipboard);
+                    XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
+                }
                 else if (mode == "remembers")
                     pasteByList();
                 else if (mode == "forges") {
@@ -246,8 +276,11 @@ int main(int argc, char** argv)
                     disturbOwner(display, clipboard);
                     XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
                 }
-            } else if (event.type == FocusIn && mode == "caches" && !listFresh()) {
-                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+            } else if (event.type == FocusOut && mode == "yields-once") {
+                wmHints.input = False;
+                XSetWMHints(display, window, &wmHints);
+            } else if (event.type == ButtonPress && mode == "caches") {
+                learnAt = Clock::now() + std::chrono::milliseconds(500);
             } else if (event.type == fixesEvents + XFixesSelectionNotify) {
                 learnAt = Clock::now() + std::chrono::milliseconds(200);
             } else if (event.type == SelectionNotify && event.xselection.target == targets) {
@@ -269,13 +302,26 @@ int main(int argc, char** argv)
             }
             std::fflush(stdout);
         }
+        const Clock::time_point next = std::min(learnAt, fetchAt);
         int timeout = -1;
-        if (learnAt != Clock::time_point::max()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(learnAt - Clock::now()).count();
+        if (next != Clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
             if (left <= 0) {
-                XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                if (next == learnAt) {
+                    XConvertSelection(display, clipboard, targets, formats, window, CurrentTime);
+                    learnAt = Clock::time_point::max();
+                } else if (mode == "fetches-anew") {
+                    Display* anew = XOpenDisplay(nullptr);
+                    fetchApart(anew, XCreateSimpleWindow(anew, DefaultRootWindow(anew), 0, 0, 1, 1, 0, 0, 0),
+                               clipboard, utf8, pasted);
+                    XCloseDisplay(anew);
+                    std::fflush(stdout);
+                    fetchAt = Clock::time_point::max();
+                } else {
+                    XConvertSelection(display, clipboard, utf8, pasted, window, CurrentTime);
+                    fetchAt = Clock::time_point::max();
+                }
                 XFlush(display);
-                learnAt = Clock::time_point::max();
                 continue;
             }
             timeout = int(left);

@@ -74,12 +74,25 @@ public:
         askedFor.append(window);
         return requests;
     }
-    QDeadlineTimer formerFormatsDeadline() const override { return formerFormats; }
+    std::optional<QDeadlineTimer> formerFormatsDeadline() const override { return formerFormats; }
+    bool takenByAnother() const override { return taken; }
+    // As the clipboard's owner does: the requests are counted anew.
+    void takeBackFromAnother() override
+    {
+        taken = false;
+        ++takenBack;
+        if (requests)
+            requests = ClipboardRequests{};
+    }
 
     // As set by the test; nothing: the clipboard cannot tell, as off X11.
     std::optional<ClipboardRequests> requests;
-    // As after a plain text, unless the test sets a deadline.
-    QDeadlineTimer formerFormats{0};
+    // As after a plain text, unless the test sets a deadline or nothing (the owner
+    // before has yet to tell).
+    std::optional<QDeadlineTimer> formerFormats = QDeadlineTimer(0);
+    // Whether another program holds the clipboard, and how often it was taken back.
+    bool taken = false;
+    int takenBack = 0;
     // The windows whose requests were asked for.
     mutable QList<quint32> askedFor;
     bool held = false;
