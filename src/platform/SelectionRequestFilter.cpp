@@ -1,5 +1,7 @@
 #include "platform/SelectionRequestFilter.h"
 
+#include "platform/XcbEvent.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -76,7 +78,7 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
         release.requestor = request.owner;
         release.selection = XCB_ATOM_PRIMARY;
         release.target = m_release;
-        send(request.owner, release);
+        sendXcbEvent(m_connection, request.owner, release);
         m_holdingServer = true;
         return false;
     }
@@ -88,7 +90,7 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
     refusal.selection = request.selection;
     refusal.target = request.target;
     refusal.property = XCB_NONE;
-    send(request.requestor, refusal);
+    sendXcbEvent(m_connection, request.requestor, refusal);
     return true;
 }
 
@@ -104,14 +106,4 @@ bool SelectionRequestFilter::holdsWholePairs(const xcb_selection_request_event_t
         &std::free);
     return list && list->type == m_atomPair && list->format == 32 && list->bytes_after == 0
         && list->value_len % 2 == 0;
-}
-
-template <typename Event>
-void SelectionRequestFilter::send(uint32_t window, const Event& event) const
-{
-    // An event goes to the server as 32 bytes, more than the fields of most.
-    char bytes[32] = {};
-    std::memcpy(bytes, &event, sizeof event);
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes);
-    xcb_flush(m_connection);
 }

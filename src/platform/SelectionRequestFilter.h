@@ -27,8 +27,6 @@ public:
 private:
     SelectionRequestFilter(QGuiApplication& application, xcb_connection_t* connection);
     bool holdsWholePairs(const xcb_selection_request_event_t& request) const;
-    template <typename Event>
-    void send(uint32_t window, const Event& event) const;
 
     xcb_connection_t* m_connection;
     uint32_t m_clipboard = 0;

@@ -1,5 +1,7 @@
 #include "platform/X11ClipboardOwner.h"
 
+#include "platform/XcbEvent.h"
+
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
@@ -124,8 +126,7 @@ X11ClipboardOwner::~X11ClipboardOwner()
         stop.format = 32;
         stop.window = m_window;
         stop.type = m_atoms[Stop];
-        xcb_send_event(m_connection, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&stop));
-        xcb_flush(m_connection);
+        sendXcbEvent(m_connection, m_window, stop);
         m_thread.join();
     }
     xcb_disconnect(m_connection);
@@ -450,8 +451,7 @@ void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
     notify.selection = request.selection;
     notify.target = request.target;
     notify.property = answered ? property : XCB_NONE;
-    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-    xcb_flush(m_connection);
+    sendXcbEvent(m_connection, request.requestor, notify);
 }
 
 bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t property)
