@@ -83,14 +83,7 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
         return false;
     }
     xcb_ungrab_server(m_connection);
-    xcb_selection_notify_event_t refusal{};
-    refusal.response_type = XCB_SELECTION_NOTIFY;
-    refusal.time = request.time;
-    refusal.requestor = request.requestor;
-    refusal.selection = request.selection;
-    refusal.target = request.target;
-    refusal.property = XCB_NONE;
-    sendXcbEvent(m_connection, request.requestor, refusal);
+    sendSelectionNotify(m_connection, request, XCB_NONE);
     return true;
 }
 

@@ -444,14 +444,7 @@ void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
     const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
     const bool answered =
         m_owned && request.selection == m_atoms[Clipboard] && answer(request.requestor, request.target, property);
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = answered ? property : XCB_NONE;
-    sendXcbEvent(m_connection, request.requestor, notify);
+    sendSelectionNotify(m_connection, request, answered ? property : XCB_NONE);
 }
 
 bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t property)

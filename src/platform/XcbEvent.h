@@ -17,3 +17,18 @@ void sendXcbEvent(xcb_connection_t* connection, uint32_t window, const Event& ev
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes);
     xcb_flush(connection);
 }
+
+// Answers a selection request: property names where the answer was written, none for a
+// refusal.
+inline void sendSelectionNotify(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
+                                xcb_atom_t property)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    sendXcbEvent(connection, request.requestor, notify);
+}
