@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/StartMessages.h"
 #include "controls/AboutDialog.h"
 #include "controls/QtMessages.h"
 #include "link/ProcessScriptRunner.h"
@@ -18,79 +19,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-// A program runs already (or is being started or ended) but did not take the documents.
-QString unansweredText(const QStringList& documents)
-{
-    const QString again = documents.isEmpty() ? QStringLiteral("starten Sie es dann noch einmal.")
-        : documents.size() == 1               ? QStringLiteral("öffnen Sie das Dokument dann noch einmal.")
-                                              : QStringLiteral("öffnen Sie die Dokumente dann noch einmal.");
-    return QStringLiteral("Das Programm läuft bereits, antwortet aber nicht oder wird gerade beendet. Bitte warten "
-                          "Sie einen Moment und ")
-        + again;
-}
-
-// Why a start cannot find a running program, and what the teacher can do about it.
-QString aloneText(const SingleInstance& singleInstance)
-{
-    const QString lead = QStringLiteral("Das Programm kann nicht erkennen, ob es bereits läuft. ");
-    const QString meanwhile =
-        QStringLiteral(" Bis dahin öffnet jeder Start ein eigenes Programm, auch wenn Sie ein Dokument aus dem "
-                       "Dateimanager öffnen. Läuft es schon, beenden Sie bitte eines der beiden, damit keine "
-                       "Änderungen an Satzbausteinen oder Einstellungen verloren gehen.");
-    const QString askToDelete =
-        QStringLiteral(" Bitten Sie den Administrator des Computers, „%1“ zu löschen; danach findet jeder Start "
-                       "das laufende Programm wieder.");
-    const QString folder = singleInstance.folder().refusedPath();
-    const QString through =
-        QStringLiteral("Den Ordner „%1“, über den ein neuer Start das laufende Programm findet, ");
-    QString why;
-    switch (singleInstance.obstacle()) {
-    case SingleInstance::Obstacle::NoFolder:
-        switch (singleInstance.folder().refusal()) {
-        case UserRuntimeFolder::Refusal::OtherUser:
-            why = through.arg(folder) + QStringLiteral("hat ein anderer Benutzer angelegt.") + askToDelete.arg(folder);
-            break;
-        case UserRuntimeFolder::Refusal::Link:
-            why = through.arg(folder) + QStringLiteral("gibt es nicht: An seiner Stelle steht eine Verknüpfung.")
-                + askToDelete.arg(folder);
-            break;
-        case UserRuntimeFolder::Refusal::NotAFolder:
-            why = through.arg(folder) + QStringLiteral("gibt es nicht: An seiner Stelle steht eine Datei.")
-                + askToDelete.arg(folder);
-            break;
-        case UserRuntimeFolder::Refusal::OtherUsersFiles:
-            why = QStringLiteral("Im Ordner „%1“, über den ein neuer Start das laufende Programm findet, liegen "
-                                 "Dateien eines anderen Benutzers.")
-                      .arg(folder)
-                + askToDelete.arg(folder);
-            break;
-        case UserRuntimeFolder::Refusal::CannotBeMade:
-        case UserRuntimeFolder::Refusal::None:
-            why = through.arg(folder)
-                + QStringLiteral("kann das Programm nicht anlegen. Bitten Sie den Administrator des Computers, "
-                                 "dafür zu sorgen, dass Sie im Ordner „%1“ Ordner anlegen dürfen.")
-                      .arg(QFileInfo(folder).path());
-            break;
-        }
-        break;
-    case SingleInstance::Obstacle::SocketPlaceTaken:
-        why = QStringLiteral("An der Stelle „%1“, an der das laufende Programm auf neue Starts wartet, steht "
-                             "etwas anderes. Löschen Sie „%1“, oder bitten Sie den Administrator des Computers "
-                             "darum; danach findet jeder Start das laufende Programm wieder.")
-                  .arg(singleInstance.socketPath());
-        break;
-    case SingleInstance::Obstacle::NoSocket:
-    case SingleInstance::Obstacle::None:
-        why = QStringLiteral("Im Ordner „%1“ kann das Programm nicht auf neue Starts warten. Bitte wenden Sie "
-                             "sich an den Administrator des Computers.")
-                  .arg(QFileInfo(singleInstance.socketPath()).path());
-        break;
-    }
-    return lead + why + meanwhile;
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -114,7 +42,7 @@ int main(int argc, char* argv[])
         return 0;
     case SingleInstance::Start::Unanswered: {
         QtWebOpener web;
-        QtMessages(&web).showOK(QStringLiteral("Programm antwortet nicht"), unansweredText(documents), QString(),
+        QtMessages(&web).showOK(QStringLiteral("Programm antwortet nicht"), StartMessages::unanswered(documents), QString(),
                                 false);
         return 1;
     }
@@ -124,7 +52,7 @@ int main(int argc, char* argv[])
         // opened, while the message lets them close a second program before anything
         // in it is changed.
         QtWebOpener web;
-        QtMessages(&web).showOK(QStringLiteral("Doppelter Start nicht erkennbar"), aloneText(singleInstance),
+        QtMessages(&web).showOK(QStringLiteral("Doppelter Start nicht erkennbar"), StartMessages::alone(singleInstance),
                                 QString(), false);
         break;
     }
