@@ -1,9 +1,7 @@
 #include "controls/NameLabel.h"
 
-#include <QEvent>
-
 NameLabel::NameLabel(Qt::TextElideMode shortening, QWidget* parent)
-    : QLabel(parent), m_shortening(shortening)
+    : WidthBoundLabel(parent), m_shortening(shortening)
 {
 }
 
@@ -11,25 +9,11 @@ void NameLabel::setName(const QString& name, const QString& whole)
 {
     m_name = name;
     m_whole = whole.isEmpty() ? name : whole;
-    shorten();
+    refit();
 }
 
-void NameLabel::resizeEvent(QResizeEvent* event)
+void NameLabel::fitToWidth(int room)
 {
-    QLabel::resizeEvent(event);
-    shorten();
-}
-
-void NameLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        shorten();
-}
-
-void NameLabel::shorten()
-{
-    const int room = contentsRect().width() - 2 * margin();
     const QString shown = fontMetrics().elidedText(m_name, m_shortening, room);
     setText(shown);
     setToolTip(shown == m_whole ? QString() : m_whole);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "controls/WidthBoundLabel.h"
+
 #include <QString>
 
 // A label for a name the program fills in, a file's or a program's: a name longer than the
 // label is shortened with "…" and shown whole in the label's help tag, so that no name,
 // however long, asks its window for more room. It is shortened anew whenever the label's
 // width or font changes.
-class NameLabel : public QLabel {
+class NameLabel : public WidthBoundLabel {
     Q_OBJECT
 
 public:
@@ -19,11 +20,9 @@ public:
     void setName(const QString& name, const QString& whole = QString());
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void fitToWidth(int room) override;
 
 private:
-    void shorten();
 
     Qt::TextElideMode m_shortening;
     QString m_name;

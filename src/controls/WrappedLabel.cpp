@@ -1,6 +1,5 @@
 #include "controls/WrappedLabel.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>
 
@@ -26,7 +25,7 @@ QString breakable(const QString& word)
 } // namespace
 
 WrappedLabel::WrappedLabel(QWidget* parent)
-    : QLabel(parent)
+    : WidthBoundLabel(parent)
 {
     setWordWrap(true);
 }
@@ -34,7 +33,7 @@ WrappedLabel::WrappedLabel(QWidget* parent)
 void WrappedLabel::setWholeText(const QString& text)
 {
     m_whole = text;
-    breakWords();
+    refit();
 }
 
 QString WrappedLabel::breakableWords(const QString& text, const QFontMetrics& metrics, int width)
@@ -54,23 +53,9 @@ QString WrappedLabel::breakableWords(const QString& text, const QFontMetrics& me
     return shown;
 }
 
-void WrappedLabel::resizeEvent(QResizeEvent* event)
+void WrappedLabel::fitToWidth(int room)
 {
-    QLabel::resizeEvent(event);
-    breakWords();
-}
-
-void WrappedLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        breakWords();
-}
-
-void WrappedLabel::breakWords()
-{
-    const int lineWidth = contentsRect().width() - 2 * margin();
-    const QString shown = breakableWords(m_whole, fontMetrics(), lineWidth);
+    const QString shown = breakableWords(m_whole, fontMetrics(), room);
     if (shown != text())
         setText(shown);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "controls/WidthBoundLabel.h"
+
 #include <QString>
 
 class QFontMetrics;
@@ -10,7 +11,7 @@ class QFontMetrics;
 // ends, so that every character of it is seen. The breaks are zero-width spaces in what the
 // label shows (text()); the text as given stays whole (wholeText()). They are placed anew
 // whenever the label's width or font changes.
-class WrappedLabel : public QLabel {
+class WrappedLabel : public WidthBoundLabel {
     Q_OBJECT
 
 public:
@@ -24,11 +25,8 @@ public:
     static QString breakableWords(const QString& text, const QFontMetrics& metrics, int width);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void fitToWidth(int room) override;
 
 private:
-    void breakWords();
-
     QString m_whole;
 };
