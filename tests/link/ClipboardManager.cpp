@@ -54,15 +54,7 @@ int main(int argc, char** argv)
             if (event.type == SelectionRequest && event.xselectionrequest.selection == manager && !copies) {
                 saving = event.xselectionrequest;
                 if (mode == "forges") {
-                    XEvent forged{};
-                    forged.xselection.type = SelectionNotify;
-                    forged.xselection.requestor = saving.requestor;
-                    forged.xselection.selection = manager;
-                    forged.xselection.target = saving.target;
-                    forged.xselection.property = saving.property;
-                    forged.xselection.time = CurrentTime;
-                    XSendEvent(display, saving.requestor, False, NoEventMask, &forged);
-                    XFlush(display);
+                    sendSelectionNotify(display, saving, saving.property, CurrentTime);
                     fetchLate = true;
                 } else {
                     XConvertSelection(display, clipboard, utf8, kept, window, saving.time);
@@ -75,19 +67,11 @@ int main(int argc, char** argv)
             } else if (event.type == SelectionRequest && event.xselectionrequest.selection == clipboard) {
                 // What it took over, served as the owner it made itself.
                 const XSelectionRequestEvent& request = event.xselectionrequest;
-                XEvent served{};
-                served.xselection.type = SelectionNotify;
-                served.xselection.requestor = request.requestor;
-                served.xselection.selection = clipboard;
-                served.xselection.target = request.target;
-                served.xselection.time = request.time;
-                if (request.target == utf8) {
+                const bool served = request.target == utf8;
+                if (served)
                     XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
                                     reinterpret_cast<const unsigned char*>(copy.data()), int(copy.size()));
-                    served.xselection.property = request.property;
-                }
-                XSendEvent(display, request.requestor, False, NoEventMask, &served);
-                XFlush(display);
+                sendSelectionNotify(display, request, served ? request.property : None, request.time);
             } else if (event.type == SelectionNotify && (saving.requestor != None || copying)) {
                 TakenProperty saved;
                 if (event.xselection.property != None)
@@ -108,15 +92,7 @@ int main(int argc, char** argv)
                     continue;
                 }
                 // The quitting program learns that it may go.
-                XEvent done{};
-                done.xselection.type = SelectionNotify;
-                done.xselection.requestor = saving.requestor;
-                done.xselection.selection = manager;
-                done.xselection.target = saving.target;
-                done.xselection.property = saved.data ? saving.property : None;
-                done.xselection.time = saving.time;
-                XSendEvent(display, saving.requestor, False, NoEventMask, &done);
-                XFlush(display);
+                sendSelectionNotify(display, saving, saved.data ? saving.property : None, saving.time);
                 saving.requestor = None;
             }
         }

@@ -51,15 +51,7 @@ int main(int argc, char** argv)
                                 reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
             else
                 served = false;
-            XEvent notify{};
-            notify.xselection.type = SelectionNotify;
-            notify.xselection.requestor = request.requestor;
-            notify.xselection.selection = request.selection;
-            notify.xselection.target = request.target;
-            notify.xselection.property = served ? property : None;
-            notify.xselection.time = request.time;
-            XSendEvent(display, request.requestor, False, NoEventMask, &notify);
-            XFlush(display);
+            sendSelectionNotify(display, request, served ? property : None, request.time);
         }
         if (!awaitEvents(display))
             break;

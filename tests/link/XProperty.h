@@ -1,7 +1,8 @@
 #pragma once
 
 // What the test's own X clients share: a property taken off one of their windows, its
-// bytes printed, and the wait for their next events until the test lets them go.
+// bytes printed, the answer to a selection request, and the wait for their next events
+// until the test lets them go.
 #include <X11/Xlib.h>
 
 #include <poll.h>
@@ -37,6 +38,21 @@ inline void printBytes(const char* word, const TakenProperty& property)
     for (unsigned long i = 0; i < property.count; ++i)
         std::printf("%02x", property.data.get()[i]);
     std::printf("\n");
+}
+
+// Tells the requestor that the selection was written to the property, or refused (None);
+// time: the request's own, unless a forgery names another.
+inline void sendSelectionNotify(Display* display, const XSelectionRequestEvent& request, Atom property, Time time)
+{
+    XEvent notify{};
+    notify.xselection.type = SelectionNotify;
+    notify.xselection.requestor = request.requestor;
+    notify.xselection.selection = request.selection;
+    notify.xselection.target = request.target;
+    notify.xselection.property = property;
+    notify.xselection.time = time;
+    XSendEvent(display, request.requestor, False, NoEventMask, &notify);
+    XFlush(display);
 }
 
 // Waits for the display's next events, at most timeoutMs (-1: as long as it takes); false
