@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -42,6 +43,14 @@ QPoint WindowPlacement::insideArea(const QRect& frame, const QRect& available)
     return {x, y};
 }
 
+QRect WindowPlacement::frameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    const bool framed = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return window.geometry().marginsAdded(framed ? margins : QMargins());
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
@@ -58,14 +67,14 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
         const QPointer<QWidget> widget = m_waiting.take(window);
         if (widget && widget->screen()) {
             const QRect available = widget->screen()->availableGeometry();
-            const QSize frameAround = widget->frameGeometry().size() - widget->size();
+            const QSize frameAround = frameOf(*widget).size() - widget->size();
             // A window of fixed places keeps to the room its screen leaves it; the windows
             // it owns see to their own.
             for (LockedEdges* edges : widget->findChildren<LockedEdges*>()) {
                 if (static_cast<QWidget*>(edges->parent())->window() == widget)
                     edges->fitWindowInto(available.size() - frameAround);
             }
-            const QRect frame = widget->frameGeometry();
+            const QRect frame = frameOf(*widget);
             const QPoint inside = insideArea(frame, available);
             if (inside != frame.topLeft())
                 widget->move(inside);

@@ -25,6 +25,10 @@ public:
     // Where a window frame goes: moved up and left just as far as it must to fit; a
     // frame still larger than the area keeps to its top and left edge.
     static QPoint insideArea(const QRect& frame, const QRect& available);
+    // The window's frame as the window manager has it now. QWidget keeps the frame it read
+    // first, which may have been read while the window manager was still framing the
+    // window and then be smaller than the window; such a frame counts as none.
+    static QRect frameOf(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -435,7 +435,7 @@ void DialogsTest::alertsShowLongNamesWhole()
             if (shown != text)
                 faults.append(name + QStringLiteral(" shows \"%1\"").arg(shown));
         }
-        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+        if (!box->screen()->availableGeometry().contains(WindowPlacement::frameOf(*box)))
             faults.append(QStringLiteral("box outside the screen"));
         box->done(QDialog::Accepted);
     });
@@ -569,7 +569,7 @@ void DialogsTest::windowsOpenInsideTheScreen()
     window->move(area.right() - 100, area.bottom() - 100);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(area.contains(window->frameGeometry()));
+    QTRY_VERIFY(area.contains(WindowPlacement::frameOf(*window)));
     QCOMPARE(window->size(), QSize(300, area.height() / 2));
 
     // Once open, the window goes where it is put.

@@ -6,6 +6,7 @@
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/WaitMessagesWindow.h"
+#include "controls/WindowPlacement.h"
 #include "foundation/AppServices.h"
 #include "foundation/PreferencesClass.h"
 #include "headgrades/HeadRatingWindow.h"
@@ -426,10 +427,10 @@ void LargeFontTest::framesInsideScreen()
     const QRect area = window->screen()->availableGeometry();
     const auto where = [&] {
         QString text;
-        QDebug(&text) << "frame" << window->frameGeometry() << "window" << window->geometry() << "in" << area;
+        QDebug(&text) << "frame" << WindowPlacement::frameOf(*window) << "window" << window->geometry() << "in" << area;
         return text;
     };
-    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(where()));
+    QTRY_VERIFY2(area.contains(WindowPlacement::frameOf(*window)), qPrintable(where()));
 }
 
 void LargeFontTest::fittedWindowsKeepTheirSmallestSize_data()
@@ -474,10 +475,10 @@ void LargeFontTest::fittedWindowsKeepTheirSmallestSize()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::qWait(0);
 
-    const QSize frameAround = window->frameGeometry().size() - window->size();
+    const QSize frameAround = WindowPlacement::frameOf(*window).size() - window->size();
     const QSize room = window->screen()->availableGeometry().size() - frameAround;
     QCOMPARE(window->minimumSize(), needed.boundedTo(room));
-    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    QVERIFY(window->screen()->availableGeometry().contains(WindowPlacement::frameOf(*window)));
 }
 
 void LargeFontTest::namesLeaveTheSizeAlone_data()
