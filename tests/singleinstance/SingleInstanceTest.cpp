@@ -115,11 +115,15 @@ bool deadSocket(const QString& path)
     return bound;
 }
 
-// The inode of the socket file at the path, 0 when no socket is there.
-ino_t socketInode(const QString& path)
+// Whether a program listens on the socket at the path. Only an answer tells a program's
+// socket from a dead one: the file system may hand a removed socket's number to the next.
+bool answers(const QString& path)
 {
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
+    const int fd = silentConnection(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool isRoot()
@@ -362,8 +366,7 @@ void SingleInstanceTest::lostSocketIsMadeAgain()
         QVERIFY(QDir().mkdir(socketPath()));
 
     // The running program makes a socket of its own in the place, on its next look.
-    const ino_t leftInode = socketInode(socketPath());
-    QTRY_VERIFY_WITH_TIMEOUT(socketInode(socketPath()) != 0 && socketInode(socketPath()) != leftInode, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answers(socketPath()), 10000);
     Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
     const QString secondOutcome = second.outcome();
     QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
