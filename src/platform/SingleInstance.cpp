@@ -71,9 +71,9 @@ bool isSocketOfThisUser(const QString& path)
         && info.st_uid == ::geteuid();
 }
 
-// Qt takes a socket's path only up to 106 bytes, one short of what a socket address
-// holds, and a long home path needs every byte: the sockets are connected and bound here
-// and handed to Qt. False when the path does not fit.
+// The sockets are connected and bound here and handed to Qt: the listening one is closed
+// to others before it listens, and a connection waits for room within its own time.
+// False when the path does not fit.
 bool toAddress(const QString& path, sockaddr_un* address)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -129,17 +129,14 @@ bool isOwnUser(const QLocalSocket* socket)
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent)
-    , m_folder(name + QStringLiteral(".socket"))
+    , m_socketName(name + QStringLiteral(".socket"))
+    , m_lockName(m_socketName + QStringLiteral(".lock"))
+    , m_madeName(name + u'.' + QString::number(QCoreApplication::applicationPid(), 16))
+    , m_folder(m_socketName)
     , m_server(new QLocalServer(this))
 {
-    const QString folder = m_folder.path();
-    if (!folder.isEmpty()) {
-        m_path = QDir(folder).filePath(name + QStringLiteral(".socket"));
-        m_lockPath = m_path + QStringLiteral(".lock");
-        // A process id has at most six hexadecimal digits, as many letters as "socket"
-        // has: the made name fits a socket address wherever the socket's own name does.
-        m_madePath = QDir(folder).filePath(name + u'.' + QString::number(QCoreApplication::applicationPid(), 16));
-    }
+    if (!m_folder.path().isEmpty())
+        m_path = QDir(m_folder.path()).filePath(m_socketName);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     m_socketWatch.setInterval(kSocketWatchMs);
     connect(&m_socketWatch, &QTimer::timeout, this, &SingleInstance::watchSocket);
@@ -149,7 +146,9 @@ SingleInstance::~SingleInstance()
 {
     // The socket file goes with the program, unless another program's is in its place.
     if (ownSocketInPlace())
-        ::unlink(QFile::encodeName(m_path).constData());
+        ::unlink(QFile::encodeName(m_folder.entryPath(m_socketName)).constData());
+    // While the folder is still open: Qt removes the name it listened under through it.
+    m_server->close();
 }
 
 SingleInstance::Start SingleInstance::start(const QStringList& documents, int patienceMs)
@@ -162,7 +161,7 @@ SingleInstance::Start SingleInstance::start(const QStringList& documents, int pa
     for (;;) {
         QLocalSocket socket;
         {
-            const FileLock lock(m_lockPath, deadline);
+            const FileLock lock(m_folder.entryPath(m_lockName), deadline);
             if (!lock.isHeld()) {
                 if (lock.timedOut())
                     return Start::Unanswered;
@@ -194,11 +193,12 @@ SingleInstance::Start SingleInstance::start(const QStringList& documents, int pa
 
 bool SingleInstance::handOver(const QStringList& documents, int timeoutMs) const
 {
-    if (m_path.isEmpty() || !isSocketOfThisUser(m_path))
+    const QString path = m_folder.entryPath(m_socketName);
+    if (path.isEmpty() || !isSocketOfThisUser(path))
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    return connectTo(socket, m_path, int(deadline.remainingTime())) == 0
+    return connectTo(socket, path, int(deadline.remainingTime())) == 0
         && answerTo(socket, documents, deadline) == kReceipt;
 }
 
@@ -213,7 +213,8 @@ SingleInstance::Place SingleInstance::clearPlace(QLocalSocket& socket, int timeo
     // Only what no program needs is removed: a socket nobody listens on (a crashed
     // program's) and an empty folder, each the user's own. Anything else stays, and what
     // a link points to is never touched.
-    const QByteArray path = QFile::encodeName(m_path);
+    const QString entry = m_folder.entryPath(m_socketName);
+    const QByteArray path = QFile::encodeName(entry);
     struct stat info = {};
     if (::lstat(path.constData(), &info) != 0)
         return errno == ENOENT ? Place::Free : Place::Blocked;
@@ -223,7 +224,7 @@ SingleInstance::Place SingleInstance::clearPlace(QLocalSocket& socket, int timeo
         return ::rmdir(path.constData()) == 0 ? Place::Free : Place::Blocked;
     if (!S_ISSOCK(info.st_mode))
         return Place::Blocked;
-    switch (connectTo(socket, m_path, std::max(timeoutMs, 0))) {
+    switch (connectTo(socket, entry, std::max(timeoutMs, 0))) {
     case 0:
         return Place::Listener;
     case ECONNREFUSED:
@@ -242,10 +243,12 @@ bool SingleInstance::listen()
     // The socket is made under a name of this program's own and then moved into place:
     // Qt removes the file it listened on when the server closes, which must never be the
     // socket of a program that listens in that place later.
-    const QByteArray made = QFile::encodeName(m_madePath);
+    const QString madePath = m_folder.entryPath(m_madeName);
+    const QByteArray made = QFile::encodeName(madePath);
+    const QByteArray path = QFile::encodeName(m_folder.entryPath(m_socketName));
     ::unlink(made.constData());
     sockaddr_un address = {};
-    toAddress(m_madePath, &address);
+    toAddress(madePath, &address);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -258,8 +261,7 @@ bool SingleInstance::listen()
         return false;
     }
     struct stat info = {};
-    if (::rename(made.constData(), QFile::encodeName(m_path).constData()) != 0
-        || ::lstat(QFile::encodeName(m_path).constData(), &info) != 0) {
+    if (::rename(made.constData(), path.constData()) != 0 || ::lstat(path.constData(), &info) != 0) {
         m_server->close();
         return false;
     }
@@ -271,32 +273,38 @@ bool SingleInstance::listen()
 
 bool SingleInstance::ownSocketInPlace() const
 {
+    // The path as a later start takes it. A listening socket holds on to its file, whose
+    // number the file system therefore gives to no other file meanwhile.
     struct stat info = {};
-    return m_socketInode != 0 && ::lstat(QFile::encodeName(m_path).constData(), &info) == 0
+    return m_server->isListening() && ::lstat(QFile::encodeName(m_path).constData(), &info) == 0
         && info.st_dev == m_socketDevice && info.st_ino == m_socketInode;
 }
 
 void SingleInstance::watchSocket()
 {
     // One lstat a round while all is well.
-    if (m_server->isListening() && ownSocketInPlace())
+    if (ownSocketInPlace())
+        return;
+    // No start reaches this server any more.
+    m_server->close();
+    // The folder may have gone with the socket, and another user may have made one of its
+    // name since: nothing is made in a folder that does not pass the start's checks now.
+    // Its name may come free again, so it is looked at every round.
+    if (!m_folder.checkAgain())
         return;
     // Never waited for: a start holding the lock is looked after in the next round.
-    const FileLock lock(m_lockPath, QDeadlineTimer(0));
-    if (!lock.isHeld() || (m_server->isListening() && ownSocketInPlace()))
+    const FileLock lock(m_folder.entryPath(m_lockName), QDeadlineTimer(0));
+    if (!lock.isHeld())
         return;
     QLocalSocket socket;
     switch (clearPlace(socket, kWatchConnectMs)) {
     case Place::Free:
-        m_server->close();
         listen();
         break;
     case Place::Listener:
     case Place::Busy:
         // A start that came while the socket was gone listens in its place; this program
         // then runs on alone rather than take the socket from it.
-        m_server->close();
-        m_socketInode = 0;
         m_socketWatch.stop();
         break;
     case Place::Blocked:

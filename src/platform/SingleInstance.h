@@ -71,19 +71,20 @@ private:
     void receive(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
 
+    QString m_socketName;
+    QString m_lockName;
+    // The name under which listen() makes the socket before moving it into place.
+    QString m_madeName;
     UserRuntimeFolder m_folder;
     Obstacle m_obstacle = Obstacle::None;
     QString m_path;
-    QString m_lockPath;
-    // Where listen() makes the socket before moving it to m_path.
-    QString m_madePath;
     QLocalServer* m_server;
     // The socket file this program listens on, told apart from one put in its place.
     dev_t m_socketDevice = 0;
     ino_t m_socketInode = 0;
     // Notices when the socket file was removed or replaced (a cleaner of the folder), or
     // Qt closed the server because accepting failed (too many open files), and listens
-    // again.
+    // again once the folder passes the start's checks.
     QTimer m_socketWatch;
     QPointer<const QObject> m_endingContext;
     std::function<bool()> m_ending;

@@ -49,10 +49,12 @@ UserRuntimeFolder::UserRuntimeFolder(const QString& socketName)
     : m_socketName(socketName)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && fits(runtime) && isPrivate(runtime)) {
+    if (const int fd = !runtime.isEmpty() && fits(runtime) ? openPrivate(runtime) : -1; fd >= 0) {
         m_path = runtime;
+        hold(fd);
         return;
     }
+    m_kind = Kind::Own;
     const QString program = QCoreApplication::applicationName();
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     // The host in the name: a home folder shared between computers holds a socket of each,
@@ -70,6 +72,34 @@ UserRuntimeFolder::UserRuntimeFolder(const QString& socketName)
     take(inTemp(!temp.isEmpty() && fits(inTemp(temp)) ? temp : QStringLiteral("/tmp")));
 }
 
+UserRuntimeFolder::~UserRuntimeFolder()
+{
+    hold(-1);
+}
+
+bool UserRuntimeFolder::checkAgain()
+{
+    // The folder looked at before is let go first, so that a program at the limit of its
+    // open files can still look again.
+    hold(-1);
+    if (m_path.isEmpty())
+        return false;
+    int fd = -1;
+    if (m_kind == Kind::Session)
+        fd = openPrivate(m_path);
+    else
+        claim(m_path, &fd);
+    hold(fd);
+    return fd >= 0;
+}
+
+QString UserRuntimeFolder::entryPath(const QString& name) const
+{
+    // The system's name for an open folder leads to that very folder, wherever it has been
+    // moved; in one that has been removed, nothing can be made.
+    return m_fd < 0 ? QString() : QStringLiteral("/proc/self/fd/%1/%2").arg(m_fd).arg(name);
+}
+
 bool UserRuntimeFolder::fits(const QString& folder) const
 {
     // The closing zero must fit too.
@@ -78,32 +108,45 @@ bool UserRuntimeFolder::fits(const QString& folder) const
 
 bool UserRuntimeFolder::take(const QString& folder)
 {
-    m_refusal = claim(folder);
+    int fd = -1;
+    m_refusal = claim(folder, &fd);
     if (m_refusal != Refusal::None) {
         m_refusedPath = folder;
         return false;
     }
     m_path = folder;
     m_refusedPath.clear();
+    hold(fd);
     return true;
 }
 
-bool UserRuntimeFolder::isPrivate(const QString& folder)
+void UserRuntimeFolder::hold(int folder)
 {
-    // lstat: a link to someone else's folder must not pass as the folder itself.
-    struct stat info = {};
-    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = folder;
 }
 
-UserRuntimeFolder::Refusal UserRuntimeFolder::claim(const QString& folder)
+int UserRuntimeFolder::openPrivate(const QString& folder)
+{
+    // Never through a link: a link to someone else's folder must not pass as the folder
+    // itself.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info = {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+UserRuntimeFolder::Refusal UserRuntimeFolder::claim(const QString& folder, int* opened)
 {
     const QByteArray name = QFile::encodeName(folder);
     // Fails when something is there already; whatever it is, the checks below decide.
     ::mkdir(name.constData(), 0700);
-    // Opened without following a link, so that the checks and the repair below concern
-    // the very folder in that place.
+    // Opened without following a link, so that the checks and the repair below, and all
+    // that is made in it later, concern the very folder in that place.
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         struct stat info = {};
@@ -115,7 +158,7 @@ UserRuntimeFolder::Refusal UserRuntimeFolder::claim(const QString& folder)
             return Refusal::NotAFolder;
         return info.st_uid == ::geteuid() ? Refusal::CannotBeMade : Refusal::OtherUser;
     }
-    const auto closeFolder = qScopeGuard([fd] { ::close(fd); });
+    auto closeFolder = qScopeGuard([fd] { ::close(fd); });
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return Refusal::CannotBeMade;
@@ -126,5 +169,9 @@ UserRuntimeFolder::Refusal UserRuntimeFolder::claim(const QString& folder)
     // looked through.
     if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
         return Refusal::CannotBeMade;
-    return holdsOtherUsersFiles(fd) ? Refusal::OtherUsersFiles : Refusal::None;
+    if (holdsOtherUsersFiles(fd))
+        return Refusal::OtherUsersFiles;
+    closeFolder.dismiss();
+    *opened = fd;
+    return Refusal::None;
 }

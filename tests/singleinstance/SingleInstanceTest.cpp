@@ -115,11 +115,15 @@ bool deadSocket(const QString& path)
     return bound;
 }
 
-// The inode of the socket file at the path, 0 when no socket is there.
-ino_t socketInode(const QString& path)
+// Whether a program listens on the socket at the path. Only an answer tells a program's
+// socket from a dead one: the file system may hand a removed socket's number to the next.
+bool answers(const QString& path)
 {
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
+    const int fd = silentConnection(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool isRoot()
@@ -145,6 +149,8 @@ private slots:
     void busyProgramIsWaitedFor();
     void lostSocketIsMadeAgain_data();
     void lostSocketIsMadeAgain();
+    void lostFolderIsMadeAgainOnlyWhereFree_data();
+    void lostFolderIsMadeAgainOnlyWhereFree();
     void onlyWhatNoProgramNeedsIsRemoved_data();
     void onlyWhatNoProgramNeedsIsRemoved();
     void socketOnlyInFolderOfTheUser_data();
@@ -362,13 +368,85 @@ void SingleInstanceTest::lostSocketIsMadeAgain()
         QVERIFY(QDir().mkdir(socketPath()));
 
     // The running program makes a socket of its own in the place, on its next look.
-    const ino_t leftInode = socketInode(socketPath());
-    QTRY_VERIFY_WITH_TIMEOUT(socketInode(socketPath()) != 0 && socketInode(socketPath()) != leftInode, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answers(socketPath()), 10000);
     Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}));
     const QString secondOutcome = second.outcome();
     QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
     QCOMPARE(secondOutcome, QStringLiteral("handed-over"));
     QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
+}
+
+void SingleInstanceTest::lostFolderIsMadeAgainOnlyWhereFree_data()
+{
+    // What stands at the place of the program's folder in the temporary folder once a
+    // cleaner of old files has removed the folder with the socket in it, and whether the
+    // running program listens there again.
+    QTest::addColumn<QString>("madeThere");
+    QTest::addColumn<bool>("listensAgain");
+    QTest::newRow("nothing: the folder made anew") << "" << true;
+    QTest::newRow("another user's folder open to all") << "foreign" << false;
+    QTest::newRow("a link to a folder of the user's own") << "link" << false;
+}
+
+void SingleInstanceTest::lostFolderIsMadeAgainOnlyWhereFree()
+{
+    QFETCH(QString, madeThere);
+    QFETCH(bool, listensAgain);
+    if (madeThere == QLatin1String("foreign") && !isRoot())
+        QSKIP("another user's folder is made as root only");
+    const QTemporaryDir temp;
+    const auto inTemp = [&temp](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(temp.path()).filePath(QString(100, u'x')));
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    };
+    const QString program = QFileInfo(QStringLiteral(START_PROGRAM)).fileName();
+    const QString folder = QDir(temp.path()).filePath(program + u'-' + QString::number(::geteuid()));
+    const QString socket = QDir(folder).filePath(QStringLiteral("start.socket"));
+    Start running(m_runtime->path(), command({}), inTemp);
+    QCOMPARE(running.outcome(), QStringLiteral("listening"));
+    // A second name of the program's socket, outside its folder: it answers for as long as
+    // the program listens on that socket.
+    const QString probe = QDir(temp.path()).filePath(QStringLiteral("probe.socket"));
+    QCOMPARE(::link(QFile::encodeName(socket).constData(), QFile::encodeName(probe).constData()), 0);
+
+    QVERIFY(QDir(folder).removeRecursively());
+    const QString linked = QDir(temp.path()).filePath(QStringLiteral("Zeugnisse"));
+    const QByteArray name = QFile::encodeName(folder);
+    if (madeThere == QLatin1String("foreign")) {
+        QCOMPARE(::mkdir(name.constData(), 0777), 0);
+        QCOMPARE(::chmod(name.constData(), 0777), 0);
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    } else if (madeThere == QLatin1String("link")) {
+        // A folder that would pass every check, reached through a link.
+        QCOMPARE(::mkdir(QFile::encodeName(linked).constData(), 0700), 0);
+        QVERIFY(QFile::link(linked, folder));
+    }
+    const QString entered = madeThere == QLatin1String("link") ? linked : folder;
+    const auto madeInside = [&entered] {
+        return QDir(entered).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+
+    if (listensAgain) {
+        QTRY_VERIFY_WITH_TIMEOUT(answers(socket), 10000);
+        struct stat info = {};
+        QCOMPARE(::lstat(name.constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 07777, mode_t(0700));
+    } else {
+        // The program has looked once it no longer listens on its old socket.
+        QTRY_VERIFY_WITH_TIMEOUT(!answers(probe) || !madeInside().isEmpty(), 10000);
+        QCOMPARE(madeInside(), QStringList());
+    }
+    Start second(m_runtime->path(), command({QStringLiteral("/home/lehrer/Anna.qxk")}), inTemp);
+    const QString secondOutcome = second.outcome();
+    QVERIFY2(running.runs(), qPrintable(running.howItEnded()));
+    QCOMPARE(secondOutcome, listensAgain ? QStringLiteral("handed-over") : QStringLiteral("alone"));
+    if (listensAgain)
+        QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Anna.qxk"));
+    else
+        QCOMPARE(madeInside(), QStringList());
 }
 
 void SingleInstanceTest::onlyWhatNoProgramNeedsIsRemoved_data()
