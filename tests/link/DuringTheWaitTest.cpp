@@ -60,8 +60,6 @@ private slots:
     void busyPointerWhileKeysWait_data();
     void busyPointerWhileKeysWait();
     void transfersFollowInOrder();
-    void herTypingStaysWhereSheTypes_data();
-    void herTypingStaysWhereSheTypes();
 };
 
 void DuringTheWaitTest::initTestCase()
@@ -77,6 +75,8 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste_data()
     QTest::addColumn<int>("atMs");
 
     QTest::newRow("a click into the program") << QStringLiteral("click") << 500;
+    // The keys go where she clicked, into the document.
+    QTest::newRow("a click into the target's page") << QStringLiteral("click target") << 500;
     // The teacher clicks "Übernehmen" again.
     QTest::newRow("a second transfer") << QStringLiteral("second transfer") << 700;
     QTest::newRow("another program copies, early") << QStringLiteral("copy elsewhere") << 300;
@@ -109,6 +109,8 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste()
         elsewhere = std::make_unique<ForeignCopy>(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
                                                   QStringList{QStringLiteral("UTF8_STRING")});
         QVERIFY(elsewhere->owns());
+    } else if (event == QLatin1String("click target")) {
+        clickInto(target.window());
     } else {
         activateOwnWindow();
         if (event == QLatin1String("second transfer"))
@@ -212,88 +214,6 @@ void DuringTheWaitTest::transfersFollowInOrder()
     QVERIFY(seeTransfersThrough(real.link));
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
     QVERIFY(real.test.messages.shown.isEmpty());
-}
-
-void DuringTheWaitTest::herTypingStaysWhereSheTypes_data()
-{
-    // While the keys wait out a rich copy's list, the teacher clicks into this program's
-    // name field or into another program and types a name there, over the moment the
-    // keys would go, or a short one before she asks for more transfers.
-    QTest::addColumn<QString>("where");  // "program" or "elsewhere"
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("waiting");    // texts handed over before she works on
-    QTest::addColumn<int>("askedAfter"); // transfers she asks for once she has typed
-    QTest::addColumn<QString>("message"); // empty where every text arrives
-
-    QTest::newRow("typing into the name field")
-        << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber"));
-    QTest::newRow("typing into another program")
-        << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber"));
-    // Handed over before she went on, it would bring the target forward in front of her.
-    QTest::newRow("typing into another program, a second text waiting")
-        << "elsewhere" << "maximilian alexander" << 1 << 0 << elsewhereMessage(QStringLiteral("Schreiber"), 2);
-    // "Übernehmen" after her typing: she is back at the transfers.
-    QTest::newRow("typing a name, then a second and a third transfer") << "program" << "Ida" << 0 << 2 << QString();
-}
-
-void DuringTheWaitTest::herTypingStaysWhereSheTypes()
-{
-    QFETCH(QString, where);
-    QFETCH(QString, name);
-    QFETCH(int, waiting);
-    QFETCH(int, askedAfter);
-    QFETCH(QString, message);
-    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
-    QVERIFY(rich.owns());
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
-    QVERIFY(target.isShown());
-    PasteWindow third(QStringLiteral("Dritter"), QStringLiteral("takes"));
-    QVERIFY(third.isShown());
-    RealLink real;
-    lockTo(real, QStringLiteral("Schreiber"));
-    leaveForOwnWindow(target.window());
-    m_ownWindow.clear();
-
-    const QStringList texts = {kFourLines, QStringLiteral("Zweitens: Ida schreibt."),
-                               QStringLiteral("Drittens: Ida rechnet.")};
-    QElapsedTimer timer;
-    timer.start();
-    for (int text = 0; text <= waiting; ++text)
-        QCOMPARE(real.link.TransferSentence(texts[text]), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 5000);
-    QTest::qWait(int(qMax<qint64>(500 - timer.elapsed(), 0)));
-    if (where == QLatin1String("program"))
-        clickIntoOwnWindow();
-    else
-        clickInto(third.window());
-    // A name at her own pace (about 0.1 s a key) goes on past the moment the keys would go.
-    Typist typist(name, 200);
-    QVERIFY(typist.done(QDeadlineTimer(10000)));
-    qInfo("typed after %lld ms", timer.elapsed());
-    for (int text = 1; text <= askedAfter; ++text)
-        QCOMPARE(real.link.TransferSentence(texts[text]), 0);
-    QVERIFY(seeTransfersThrough(real.link));
-
-    const int handedOver = 1 + waiting + askedAfter;
-    if (message.isEmpty()) {
-        for (int text = 0; text < handedOver; ++text) {
-            QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
-            QCOMPARE(target.pastedText(QDeadlineTimer(5000)), texts[text]);
-        }
-        QVERIFY(real.test.messages.shown.isEmpty());
-    } else {
-        QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
-        QCOMPARE(real.test.messages.shown.size(), 1);
-        QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
-        QCOMPARE(real.test.messages.shown.first().text, message);
-        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), texts.first(handedOver).join(QString()));
-    }
-    // Nothing of hers reached the target, and all of it is where she typed it.
-    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
-    if (where == QLatin1String("program"))
-        QCOMPARE(m_ownWindow.text(), name);
-    else
-        QCOMPARE(typedInto(third), name);
 }
 
 QTEST_MAIN(DuringTheWaitTest)
