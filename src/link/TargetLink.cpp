@@ -50,6 +50,12 @@ bool inWaylandSession()
 // How long the teacher has not typed before the message of a transfer she worked on
 // through opens: it takes the keys, and she would lose those she typed into it.
 constexpr qint64 kQuietMs = 1500;
+
+bool workedOn(TargetRules::TransferResult outcome)
+{
+    return outcome == TargetRules::TransferResult::MovedOn || outcome == TargetRules::TransferResult::Elsewhere
+        || outcome == TargetRules::TransferResult::Held;
+}
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -63,9 +69,9 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
                 if (state == Qt::ApplicationActive)
                     m_programActivated = QDeadlineTimer::current();
             });
-    m_quietWait.setSingleShot(true);
-    m_quietWait.setInterval(100);
-    QObject::connect(&m_quietWait, &QTimer::timeout, &m_quietWait, [this] { tellWhenQuiet(); });
+    m_reportWait.setSingleShot(true);
+    m_reportWait.setInterval(100);
+    QObject::connect(&m_reportWait, &QTimer::timeout, &m_reportWait, [this] { tellWhenBack(); });
 }
 
 TargetLink::~TargetLink()
@@ -272,19 +278,22 @@ void TargetLink::transferEnded(const QString& targetName, TargetRules::TransferR
             m_platform.clipboard->setText(joined);
     }
     m_ended = EndedTransfer{targetName, outcome, running, texts};
-    tellWhenQuiet();
+    tellWhenBack();
 }
 
-void TargetLink::tellWhenQuiet()
+void TargetLink::tellWhenBack()
 {
-    // She may still be typing in the program: the message waits until she stops a moment
-    // or asks for another transfer.
-    if (m_ended->outcome == TargetRules::TransferResult::MovedOn && m_movedOnWatch.typedWithin(kQuietMs)
-        && m_waitingTexts.isEmpty()) {
-        m_quietWait.start();
+    // The message would come up over the window she works in and take her keys: it waits
+    // until she is in this program and has stopped typing a moment, or asks for another
+    // transfer. A quit shows it at once.
+    const bool wouldTakeHerKeys = QGuiApplication::applicationState() != Qt::ApplicationActive
+        || m_movedOnWatch.typedWithin(kQuietMs);
+    if (workedOn(m_ended->outcome) && wouldTakeHerKeys && m_waitingTexts.isEmpty() && !m_whenDone) {
+        m_reportWait.start();
         return;
     }
-    reportTransfer(m_ended->targetName, m_ended->outcome, m_ended->running, m_ended->texts);
+    const EndedTransfer ended = *m_ended;
+    reportTransfer(ended.targetName, ended.outcome, ended.running, ended.texts);
     m_platform.clipboard->releaseText();
     m_ended.reset();
     transferNext();

@@ -51,12 +51,13 @@ public:
     // arrives, or a message tells the teacher why not, while the windows stay usable; a
     // text handed over while another is still on its way follows it. Where she went on
     // working meanwhile, the texts still waiting are not sent either: they join the
-    // text of the transfer that ended so on the clipboard.
+    // text of the transfer that ended so on the clipboard, and the message waits until
+    // she is back in the program and has stopped typing.
     int TransferSentence(const QString& text);
     bool transferUnderWay() const;
     // Calls done once every text handed over has arrived or its message has been
-    // answered, at once when none is under way: a quit closes the windows and ends the
-    // program only then.
+    // answered, at once when none is under way; a message still waiting for the teacher
+    // shows at once. A quit closes the windows and ends the program only then.
     void whenTransfersDone(std::function<void()> done);
 
     // The report program ('QXMg'), reached over its local socket.
@@ -77,7 +78,7 @@ private:
     void takeFrontProgram(const QString& creator, const QString& name);
     void transferNext();
     void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
-    void tellWhenQuiet();
+    void tellWhenBack();
     void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running,
                         int texts);
     static TargetView* phraseWindow();
@@ -101,7 +102,8 @@ private:
     };
     std::optional<EndedTransfer> m_ended;
     MovedOnWatch m_movedOnWatch;
-    QTimer m_quietWait;
+    // Looks again whether the message of a transfer she worked on through may open.
+    QTimer m_reportWait;
     std::function<void()> m_whenDone;
     // When a window of this program last became active: the teacher left the target then.
     std::optional<QDeadlineTimer> m_programActivated;

@@ -110,6 +110,7 @@ void pasteArrives(RealLink& real, PasteWindow& target, const QString& text);
 class Typist {
 public:
     Typist(const QString& text, int delayMs);
+    bool isTyping() const { return m_xdotool.state() != QProcess::NotRunning; }
     // Whether she has typed it all by the deadline; the event loop runs meanwhile.
     bool done(QDeadlineTimer deadline);
 

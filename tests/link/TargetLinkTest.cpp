@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,9 @@ private slots:
 
 private:
     QColor iconColour(QAbstractButton* button) const;
+    // The teacher is in this program, where the message of a transfer she worked on
+    // through waits for her.
+    void teacherInProgram();
 
     QTemporaryDir m_appFolder;
     QStringList m_log;
@@ -150,6 +154,13 @@ void TargetLinkTest::cleanup()
     m_headWindow.reset();
     m_phraseWindow.reset();
     m_link.reset();
+}
+
+void TargetLinkTest::teacherInProgram()
+{
+    m_phraseWindow->show();
+    m_phraseWindow->activateWindow();
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
 
 QColor TargetLinkTest::iconColour(QAbstractButton* button) const
@@ -393,6 +404,7 @@ void TargetLinkTest::failedTransferIsReported()
     m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), windowAnswer);
     m_scripts->results.insert(QStringLiteral("sendPasteKeys"), keysAnswer);
     m_scripts->results.insert(QStringLiteral("isRunning"), running);
+    teacherInProgram();
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
     QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
@@ -472,6 +484,7 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin()
     QFETCH(QString, onClipboard);
     m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
     m_scripts->results.insert(QStringLiteral("sendPasteKeys"), keysAnswer);
+    teacherInProgram();
 
     for (const char* text : {"Eins", "Zwei", "Drei"})
         QCOMPARE(m_link->TransferSentence(QLatin1String(text)), 0);

@@ -1,12 +1,18 @@
 #include "LinkDisplayFixture.h"
 #include "TransferWait.h"
+#include "controls/QtMessages.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 // The teacher works on while a text waits for its paste keys: what she types stays where
 // she types it, in this program or in another one, and never reaches the document; the
-// texts she handed over arrive, or wait for her on the clipboard with a message.
+// texts she handed over arrive, or wait for her on the clipboard with a message that
+// comes up once she is back in the program and has stopped typing.
 class WorkingOnTest : public TeacherAtTheDisplay {
     Q_OBJECT
 
@@ -62,6 +68,18 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     lockTo(real, QStringLiteral("Schreiber"));
     leaveForOwnWindow(target.window());
     m_ownWindow.clear();
+    // Each message comes up as the program's own does, taking the focus, and she answers
+    // it once she has typed the name.
+    std::unique_ptr<Typist> typist;
+    real.test.messages.onShow = [&](const ShownMessage& shown) {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&typist] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && typist && !typist->isTyping())
+                modal->close();
+        });
+        answer.start(20);
+        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
+    };
 
     const QStringList texts = {kFourLines, QStringLiteral("Zweitens: Ida schreibt."),
                                QStringLiteral("Drittens: Ida rechnet.")};
@@ -76,11 +94,16 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     else
         clickInto(third.window());
     // A name at her own pace (about 0.1 s a key) goes on past the moment the keys would go.
-    Typist typist(name, 200);
-    QVERIFY(typist.done(QDeadlineTimer(10000)));
+    typist = std::make_unique<Typist>(name, 200);
+    QVERIFY(typist->done(QDeadlineTimer(10000)));
     qInfo("typed after %lld ms", timer.elapsed());
     for (int text = 1; text <= askedAfter; ++text)
         QCOMPARE(real.link.TransferSentence(texts[text]), 0);
+    if (where == QLatin1String("elsewhere")) {
+        // Nothing came up over the window she typed in; she comes back to the program.
+        QVERIFY(real.test.messages.shown.isEmpty());
+        activateOwnWindow();
+    }
     QVERIFY(seeTransfersThrough(real.link));
 
     const int handedOver = 1 + waiting + askedAfter;
