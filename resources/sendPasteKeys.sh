@@ -26,8 +26,8 @@ fi
 # shortcut (Ctrl+Shift+V opens a word processor's dialog for a special paste). Every
 # modifier key held down is released, and none is pressed again afterwards: pressed
 # again on the X server's test keyboard, it stays held after she has let go of hers (the
-# Control of Ctrl+U). A key held on her own keyboard cannot be released from here; the
-# keys wait up to 2 s for her to let go of it.
+# Control of Ctrl+U). Where a key stays held all the same, as one on her own keyboard
+# may, the keys wait up to 2 s for her to let go of it.
 end=$((${EPOCHREALTIME/[.,]/} + 2000000))
 waited=
 while :; do
