@@ -70,7 +70,7 @@ void PasteKeysTest::heldModifierStaysOutOfThePaste()
     // once she has let go.
     QVERIFY(noModifierHeld());
     if (letsGo) {
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(10000));
         QVERIFY(noModifierHeld());
     }
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
