@@ -15,12 +15,9 @@ class QWidget;
 // transfers. Watches the program's events only between start() and stop().
 class MovedOnWatch : public QObject {
 public:
-    // From now on; what she did before counts for nothing.
+    // From now on, also while watching already: what she did before counts for nothing.
     void start();
     void stop();
-    bool isWatching() const { return m_watching; }
-    // She asked for another transfer.
-    void clear() { m_movedOn = false; }
     bool movedOn() const { return m_movedOn; }
     // Whether she typed into the program within the last milliseconds.
     bool typedWithin(qint64 milliseconds) const;

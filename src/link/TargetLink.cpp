@@ -201,10 +201,7 @@ int TargetLink::TransferSentence(const QString& text)
     }
 
     // Asking for a transfer brings her back to the transfers, whatever she typed before.
-    if (m_movedOnWatch.isWatching())
-        m_movedOnWatch.clear();
-    else
-        m_movedOnWatch.start();
+    m_movedOnWatch.start();
     m_waitingTexts.enqueue(text);
     if (!m_transfer && !m_ended)
         transferNext();
@@ -238,7 +235,7 @@ void TargetLink::transferNext()
             m_platform.clipboard->releaseText();
             continue;
         }
-        // She went on working after the transfer before was under way: bringing the
+        // She went on working while the transfer before was under way: bringing the
         // target forward for this one would take her keys.
         if (m_movedOnWatch.movedOn()) {
             transferEnded(name, TargetRules::TransferResult::MovedOn, {});
