@@ -14,10 +14,7 @@
 here=$(dirname "$0")
 front=$("$here/frontWindow.sh" "$1" "$2")
 if [ "$front" = inactive ]; then
-  if active=$(xdotool getactivewindow 2>/dev/null) && [ -n "$active" ] && [ "$active" != 0 ]; then
-    program=$("$here/getWindowClass.sh" "$active")
-    [ "$("$here/getFrontprocess.sh" "$program")" = QXMb ] || { echo elsewhere; exit 0; }
-  fi
+  "$here/ownWindowInFront.sh" || { echo elsewhere; exit 0; }
   front=$("$here/activateWindow.sh" "$1" "$2")
 fi
 [ "$front" = active ] || { echo "$front"; exit 0; }

@@ -11,8 +11,8 @@ constexpr int kBusyDelayMs = 150;
 }
 
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
-                             bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated,
-                             std::function<bool()> movedOn)
+                             bool waitedBehindAnother, bool askWhetherRunning,
+                             std::optional<QDeadlineTimer> programActivated, std::function<bool()> movedOn)
     : m_scripts(*platform.scripts)
     , m_clipboard(*platform.clipboard)
     , m_targetName(targetName)
@@ -29,7 +29,13 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
     m_busyDelay.setInterval(kBusyDelayMs);
     connect(&m_busyDelay, &QTimer::timeout, this, [this] { showBusy(true); });
     m_busyDelay.start();
-    m_windowScript = m_scripts.start(script, {targetName}, [this](const QString& answer) { windowReady(answer); });
+    // A text that waited behind another may find the teacher gone over to another
+    // program meanwhile: the script then leaves that program in front.
+    QStringList arguments{targetName};
+    if (waitedBehindAnother)
+        arguments.append(QStringLiteral("--from-here"));
+    m_windowScript =
+        m_scripts.start(script, arguments, [this](const QString& answer) { windowReady(answer); });
 }
 
 PasteTransfer::~PasteTransfer()

@@ -40,13 +40,15 @@ public:
     // clipboard manager taking over every text cannot hold the transfer for ever.
     static constexpr int kMaxTakeBacks = 3;
 
-    // The text is on the clipboard already. askWhetherRunning: after a failure, ask
+    // The text is on the clipboard already. waitedBehindAnother: it was handed over
+    // while another text was on its way. askWhetherRunning: after a failure, ask
     // isRunning.sh whether the target's program runs at all (where its windows cannot
     // be seen). programActivated: when a window of this program last became active
     // before the transfer, where known. movedOn: whether the teacher has gone on working
     // in this program, asked when the keys are due.
-    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName, bool askWhetherRunning,
-                  std::optional<QDeadlineTimer> programActivated, std::function<bool()> movedOn);
+    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
+                  bool waitedBehindAnother, bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated,
+                  std::function<bool()> movedOn);
     ~PasteTransfer() override;
     PasteTransfer(const PasteTransfer&) = delete;
     PasteTransfer& operator=(const PasteTransfer&) = delete;

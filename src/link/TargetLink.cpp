@@ -204,7 +204,7 @@ int TargetLink::TransferSentence(const QString& text)
     m_movedOnWatch.start();
     m_waitingTexts.enqueue(text);
     if (!m_transfer && !m_ended)
-        transferNext();
+        transferNext(false);
     return 0;
 }
 
@@ -222,7 +222,7 @@ void TargetLink::whenTransfersDone(std::function<void()> done)
     m_whenDone = std::move(done);
 }
 
-void TargetLink::transferNext()
+void TargetLink::transferNext(bool afterAnother)
 {
     while (!m_transfer && !m_ended && !m_waitingTexts.isEmpty()) {
         // The text is on the clipboard before any script runs and stays there, so that
@@ -243,7 +243,7 @@ void TargetLink::transferNext()
         }
         m_transfer = std::make_unique<PasteTransfer>(
             m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
-            name, inWaylandSession(), m_programActivated, [this] { return m_movedOnWatch.movedOn(); });
+            name, afterAnother, inWaylandSession(), m_programActivated, [this] { return m_movedOnWatch.movedOn(); });
         // Queued, so that the transfer is never dropped while it answers.
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
@@ -293,7 +293,7 @@ void TargetLink::tellWhenBack()
     reportTransfer(ended.targetName, ended.outcome, ended.running, ended.texts);
     m_platform.clipboard->releaseText();
     m_ended.reset();
-    transferNext();
+    transferNext(true);
 }
 
 void TargetLink::reportTransfer(const QString& targetName, TargetRules::TransferResult outcome,

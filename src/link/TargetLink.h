@@ -76,7 +76,8 @@ public:
 
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
-    void transferNext();
+    // afterAnother: a transfer has just ended, and the texts waited behind it.
+    void transferNext(bool afterAnother);
     void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
     void tellWhenBack();
     void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running,

@@ -455,9 +455,12 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("onClipboard");
 
-    const QString window = QStringLiteral("setSelectionWithPaste");
-    const QString keys = QStringLiteral("sendPasteKeys");
-    QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, keys, window, keys, window, keys}
+    // A text that waited behind another brings the target forward only where the teacher
+    // has not gone over to another program meanwhile.
+    const QString window = QStringLiteral("script:setSelectionWithPaste(Mousepad)");
+    const QString behind = QStringLiteral("script:setSelectionWithPaste(Mousepad|--from-here)");
+    const QString keys = QStringLiteral("script:sendPasteKeys(0x3a00007|Mousepad)");
+    QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, keys, behind, keys, behind, keys}
                                 << QStringList() << QStringLiteral("Drei");
     // Each would bring the target forward over the program she went to: one message, and
     // the texts together in the order handed over.
@@ -472,7 +475,7 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
                                         "gedrückt; der Text wurde deshalb nicht in „Mousepad“ eingefügt. Der Text "
                                         "liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
     QTest::newRow("a modifier key held") << QStringLiteral("held")
-                                         << QStringList{window, keys, window, keys, window, keys}
+                                         << QStringList{window, keys, behind, keys, behind, keys}
                                          << QStringList{held, held, held} << QStringLiteral("Drei");
 }
 
@@ -490,10 +493,7 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin()
         QCOMPARE(m_link->TransferSentence(QLatin1String(text)), 0);
     QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
-    QStringList run;
-    for (const ScriptCall& call : std::as_const(m_scripts->calls))
-        run.append(call.name);
-    QCOMPARE(run, scriptsRun);
+    QCOMPARE(m_log.filter(QStringLiteral("script:")), scriptsRun);
     QStringList shown;
     for (const ShownMessage& message : std::as_const(m_test.messages.shown))
         shown.append(message.text);
