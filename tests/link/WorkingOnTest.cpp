@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -100,7 +101,9 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     for (int text = 1; text <= askedAfter; ++text)
         QCOMPARE(real.link.TransferSentence(texts[text]), 0);
     if (where == QLatin1String("elsewhere")) {
-        // Nothing came up over the window she typed in; she comes back to the program.
+        // The transfer has ended, as the busy pointer tells, and nothing came up over the
+        // window she typed in; she comes back to the program.
+        QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::overrideCursor(), 10000);
         QVERIFY(real.test.messages.shown.isEmpty());
         activateOwnWindow();
     }
