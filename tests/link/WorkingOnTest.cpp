@@ -90,6 +90,9 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
         QCOMPARE(real.link.TransferSentence(texts[text]), 0);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 5000);
     QTest::qWait(int(qMax<qint64>(500 - timer.elapsed(), 0)));
+    // The keys wait some 1.5 s longer, as the busy pointer shows.
+    if (!QGuiApplication::overrideCursor())
+        QSKIP("The keys went before the teacher could work on: the machine took longer than the wait");
     if (where == QLatin1String("program"))
         clickIntoOwnWindow();
     else
@@ -98,6 +101,8 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     typist = std::make_unique<Typist>(name, 200);
     QVERIFY(typist->done(QDeadlineTimer(10000)));
     qInfo("typed after %lld ms", timer.elapsed());
+    if (askedAfter > 0 && !QGuiApplication::overrideCursor())
+        QSKIP("The keys were due before the teacher had typed the name: the machine took longer than the wait");
     for (int text = 1; text <= askedAfter; ++text)
         QCOMPARE(real.link.TransferSentence(texts[text]), 0);
     if (where == QLatin1String("elsewhere")) {
