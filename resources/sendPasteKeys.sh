@@ -1,18 +1,45 @@
 #!/bin/bash
 # Sends the paste keys to WINDOW of the program NAME, which setSelectionWithPaste.sh
 # brought to the front, once more making sure that it is still the active window: keys
-# that a dialog in front received would paste into the dialog. Where a window of another
-# program came to the front meanwhile (the teacher clicked into this program while the
-# keys waited), WINDOW is brought forward again as it was at first. Prints "sent", else
-# what stands in front (frontWindow.sh); nothing when xdotool failed.
+# that a dialog in front received would paste into the dialog. Prints "sent", else what
+# stands in front (frontWindow.sh), "elsewhere" where a window of another program does,
+# or "held" where a modifier key stayed held; nothing when a tool failed.
+# WINDOW is brought forward again only from a window of this program, where the teacher
+# clicked while the keys waited (the program calls this only while she has not gone on
+# working in it), or where no window is active. A window of another program in front is
+# the teacher's, and what she types there must not go into the document: she may have
+# clicked into it after the program looked, so the script looks for itself.
 # A call of its own: chained after a search, xdotool would send the keys as synthetic
 # events, which most programs ignore.
 here=$(dirname "$0")
 front=$("$here/frontWindow.sh" "$1" "$2")
-[ "$front" = inactive ] && front=$("$here/activateWindow.sh" "$1" "$2")
+if [ "$front" = inactive ]; then
+  "$here/ownWindowInFront.sh" || { echo elsewhere; exit 0; }
+  front=$("$here/activateWindow.sh" "$1" "$2")
+fi
 [ "$front" = active ] || { echo "$front"; exit 0; }
-# Only the keys pressed here are released here. Clearing the modifiers held at the start
-# would press them again at the end on the X server's test keyboard, where they then stay
-# held after the teacher has let go of hers (the Control of Ctrl+U, "Übernehmen").
+
+# The keys go as Ctrl+V alone: with a modifier the teacher holds they would be another
+# shortcut (Ctrl+Shift+V opens a word processor's dialog for a special paste). Every
+# modifier key held down is released, and none is pressed again afterwards: pressed
+# again on the X server's test keyboard, it stays held after she has let go of hers (the
+# Control of Ctrl+U). Where a key stays held all the same, as one on her own keyboard
+# may, the keys wait up to 2 s for her to let go of it.
+end=$((${EPOCHREALTIME/[.,]/} + 2000000))
+waited=
+while :; do
+  held=$("$here/heldModifiers") || exit 1
+  [ -n "$held" ] || break
+  [ "${EPOCHREALTIME/[.,]/}" -lt "$end" ] || { echo held; exit 0; }
+  [ -z "$waited" ] || sleep 0.03
+  # shellcheck disable=SC2086 # one key code a word
+  xdotool keyup $held || exit 1
+  waited=yes
+done
+# While she held a key, something else may have come to the front.
+if [ -n "$waited" ]; then
+  front=$("$here/frontWindow.sh" "$1" "$2")
+  [ "$front" = active ] || { echo "$front"; exit 0; }
+fi
 xdotool key ctrl+v || exit 1
 echo sent

@@ -8,10 +8,17 @@
 #   missing    the program has no window open
 #   covered    another window of the program came to the front instead
 #   inactive   its window did not come to the front within 3 s
-# (activateWindow.sh brings it forward.)
+#   elsewhere  with --from-here second: a window of another program stands in front
+# (activateWindow.sh brings it forward.) The program's transfers ask --from-here: the
+# window is then brought forward only from this program's windows or the target's own,
+# never from under the teacher's hands in another program she went to while the texts
+# before were pasted.
 here=$(dirname "$0")
 windows=$("$here/listWindows.sh") || exit 1
 window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo missing; exit 0; }
+if [ "$2" = --from-here ] && [ "$("$here/frontWindow.sh" "$window" "$1")" = inactive ]; then
+  "$here/ownWindowInFront.sh" || { echo elsewhere; exit 0; }
+fi
 front=$("$here/activateWindow.sh" "$window" "$1")
 if [ "$front" = active ]; then
   echo "active $window"

@@ -271,7 +271,10 @@ bool App::requestQuit()
     m_phrases->pSentenceDB.Close();
     pAppIsQuitting = true;
     Event_Close();
-    QCoreApplication::exit(0);
+    // The texts already handed over still go into the target, or their message shows,
+    // within the bounds of the paste keys' wait and the fetch: the windows are gone, and
+    // the event loop runs on until then.
+    m_link->whenTransfersDone([] { QCoreApplication::exit(0); });
     return true;
 }
 

@@ -58,8 +58,9 @@ public:
     // the end and opens them itself, rather than have them acknowledged and dropped.
     void takeHandOvers(SingleInstance& handOvers);
     // The quit every way out takes: commits the phrase database, lets every window
-    // refuse, then closes the database, writes the preferences and leaves the event loop.
-    // False when a window refused; the program runs on with its database open.
+    // refuse, then closes the database, writes the preferences and leaves the event loop
+    // once the texts handed over to the target are through. False when a window refused;
+    // the program runs on with its database open.
     bool requestQuit() override;
     // True while a quit is asking the windows to close; the phrase window closes then.
     bool isQuitting() const override { return m_quitting; }

@@ -11,11 +11,13 @@ constexpr int kBusyDelayMs = 150;
 }
 
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
-                             bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated)
+                             bool waitedBehindAnother, bool askWhetherRunning,
+                             std::optional<QDeadlineTimer> programActivated, std::function<bool()> movedOn)
     : m_scripts(*platform.scripts)
     , m_clipboard(*platform.clipboard)
     , m_targetName(targetName)
     , m_askWhetherRunning(askWhetherRunning)
+    , m_movedOn(std::move(movedOn))
     , m_leftTargetLists(programActivated ? *programActivated + kLeftTargetListsMs
                                          : QDeadlineTimer(QDeadlineTimer::Forever))
 {
@@ -27,7 +29,13 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
     m_busyDelay.setInterval(kBusyDelayMs);
     connect(&m_busyDelay, &QTimer::timeout, this, [this] { showBusy(true); });
     m_busyDelay.start();
-    m_windowScript = m_scripts.start(script, {targetName}, [this](const QString& answer) { windowReady(answer); });
+    // A text that waited behind another may find the teacher gone over to another
+    // program meanwhile: the script then leaves that program in front.
+    QStringList arguments{targetName};
+    if (waitedBehindAnother)
+        arguments.append(QStringLiteral("--from-here"));
+    m_windowScript =
+        m_scripts.start(script, arguments, [this](const QString& answer) { windowReady(answer); });
 }
 
 PasteTransfer::~PasteTransfer()
@@ -83,9 +91,15 @@ void PasteTransfer::checkFormatsAsked()
 void PasteTransfer::sendKeys()
 {
     m_formatsCheck.stop();
+    // Asked only now: another "Übernehmen" after her typing brings her back to the
+    // transfers, and a click that does not type is no moving on.
+    if (m_movedOn && m_movedOn()) {
+        finish(TransferResult::MovedOn);
+        return;
+    }
     m_requestsBeforeKeys = m_clipboard.requestsBy(m_window);
-    // The script brings the window forward again where something else came to the front
-    // while the keys waited, the teacher's click into this program for one.
+    // The script brings the window forward again where the teacher clicked into this
+    // program while the keys waited, and leaves a window of another program in front.
     m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"),
                                    {QStringLiteral("0x%1").arg(m_window, 0, 16), m_targetName},
                                    [this](const QString& sent) { keysSent(sent); });

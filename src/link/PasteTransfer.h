@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,10 @@
 // it read before, and the paste counts once the target's program has fetched the text
 // after the keys. While the keys wait, the program shows a busy pointer, and another
 // program that takes the clipboard gives it back. Where the clipboard cannot tell who
-// fetched, the keys sent count as the paste.
+// fetched, the keys sent count as the paste. When they are due, the keys go only where
+// none of the teacher's typing can follow them: not once she has gone on working in this
+// program, nor over a window of another program in front; the target is brought forward
+// again only from this program's windows.
 // Dropping the transfer ends its scripts; it then never finishes.
 class PasteTransfer : public QObject {
     Q_OBJECT
@@ -36,12 +40,15 @@ public:
     // clipboard manager taking over every text cannot hold the transfer for ever.
     static constexpr int kMaxTakeBacks = 3;
 
-    // The text is on the clipboard already. askWhetherRunning: after a failure, ask
+    // The text is on the clipboard already. waitedBehindAnother: it was handed over
+    // while another text was on its way. askWhetherRunning: after a failure, ask
     // isRunning.sh whether the target's program runs at all (where its windows cannot
     // be seen). programActivated: when a window of this program last became active
-    // before the transfer, where known.
-    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName, bool askWhetherRunning,
-                  std::optional<QDeadlineTimer> programActivated);
+    // before the transfer, where known. movedOn: whether the teacher has gone on working
+    // in this program, asked when the keys are due.
+    PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
+                  bool waitedBehindAnother, bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated,
+                  std::function<bool()> movedOn);
     ~PasteTransfer() override;
     PasteTransfer(const PasteTransfer&) = delete;
     PasteTransfer& operator=(const PasteTransfer&) = delete;
@@ -64,6 +71,7 @@ private:
     ClipboardSeam& m_clipboard;
     QString m_targetName;
     bool m_askWhetherRunning;
+    std::function<bool()> m_movedOn;
     // One handle a step: a script's answer must not drop its own handle.
     std::unique_ptr<RunningScript> m_windowScript;
     std::unique_ptr<RunningScript> m_keysScript;

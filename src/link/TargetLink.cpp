@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 const QString kReportCreator = QLatin1String(TargetRules::kReportProgramCreator);
 
@@ -44,6 +46,16 @@ bool inWaylandSession()
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// How long the teacher has not typed before the message of a transfer she worked on
+// through opens: it takes the keys, and she would lose those she typed into it.
+constexpr qint64 kQuietMs = 1500;
+
+bool workedOn(TargetRules::TransferResult outcome)
+{
+    return outcome == TargetRules::TransferResult::MovedOn || outcome == TargetRules::TransferResult::Elsewhere
+        || outcome == TargetRules::TransferResult::Held;
+}
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -57,6 +69,9 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
                 if (state == Qt::ApplicationActive)
                     m_programActivated = QDeadlineTimer::current();
             });
+    m_reportWait.setSingleShot(true);
+    m_reportWait.setInterval(100);
+    QObject::connect(&m_reportWait, &QTimer::timeout, &m_reportWait, [this] { tellWhenBack(); });
 }
 
 TargetLink::~TargetLink()
@@ -185,52 +200,110 @@ int TargetLink::TransferSentence(const QString& text)
         SelectTargetApp();
     }
 
+    // Asking for a transfer brings her back to the transfers, whatever she typed before.
+    m_movedOnWatch.start();
     m_waitingTexts.enqueue(text);
-    if (!m_transfer)
-        transferNext();
+    if (!m_transfer && !m_ended)
+        transferNext(false);
     return 0;
 }
 
 bool TargetLink::transferUnderWay() const
 {
-    return m_transfer || !m_waitingTexts.isEmpty();
+    return m_transfer || m_ended || !m_waitingTexts.isEmpty();
 }
 
-void TargetLink::transferNext()
+void TargetLink::whenTransfersDone(std::function<void()> done)
 {
-    while (!m_transfer && !m_waitingTexts.isEmpty()) {
+    if (!transferUnderWay()) {
+        done();
+        return;
+    }
+    m_whenDone = std::move(done);
+}
+
+void TargetLink::transferNext(bool afterAnother)
+{
+    while (!m_transfer && !m_ended && !m_waitingTexts.isEmpty()) {
         // The text is on the clipboard before any script runs and stays there, so that
         // the teacher can paste it by hand whatever happens next.
-        m_platform.clipboard->setText(m_waitingTexts.dequeue());
+        m_currentText = m_waitingTexts.dequeue();
+        m_platform.clipboard->setText(m_currentText);
         const QString name = m_prefs.GetTargetProcessName();
         // Still no target: the text waits on the clipboard for the teacher to paste it.
         if (name.isEmpty()) {
             m_platform.clipboard->releaseText();
             continue;
         }
+        // She went on working while the transfer before was under way: bringing the
+        // target forward for this one would take her keys.
+        if (m_movedOnWatch.movedOn()) {
+            transferEnded(name, TargetRules::TransferResult::MovedOn, {});
+            return;
+        }
         m_transfer = std::make_unique<PasteTransfer>(
             m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
-            name, inWaylandSession(), m_programActivated);
+            name, afterAnother, inWaylandSession(), m_programActivated, [this] { return m_movedOnWatch.movedOn(); });
         // Queued, so that the transfer is never dropped while it answers.
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
             [this, name](TargetRules::TransferResult outcome, const QString& running) {
-                // Texts handed over while the message is open wait for it, and so does a
-                // copy made in the program meanwhile, as the message speaks of the text.
-                reportTransfer(name, outcome, running);
-                m_platform.clipboard->releaseText();
                 m_transfer.release()->deleteLater();
-                transferNext();
+                transferEnded(name, outcome, running);
             },
             Qt::QueuedConnection);
     }
+    if (transferUnderWay())
+        return;
+    m_movedOnWatch.stop();
+    if (m_whenDone)
+        std::exchange(m_whenDone, {})();
+}
+
+void TargetLink::transferEnded(const QString& targetName, TargetRules::TransferResult outcome,
+                               const QString& running)
+{
+    int texts = 1;
+    if (outcome == TargetRules::TransferResult::MovedOn || outcome == TargetRules::TransferResult::Elsewhere) {
+        // The texts handed over before she went on working would each bring the target
+        // forward in front of her. Joined in order, they paste as the transfers would
+        // have.
+        QString joined = m_currentText;
+        for (; !m_waitingTexts.isEmpty(); ++texts)
+            joined += m_waitingTexts.dequeue();
+        if (texts > 1)
+            m_platform.clipboard->setText(joined);
+    }
+    m_ended = EndedTransfer{targetName, outcome, running, texts};
+    tellWhenBack();
+}
+
+void TargetLink::tellWhenBack()
+{
+    // The message would come up over the window she works in and take her keys: it waits
+    // until she is in this program and has stopped typing a moment, or asks for another
+    // transfer. A quit shows it at once.
+    const bool wouldTakeHerKeys = QGuiApplication::applicationState() != Qt::ApplicationActive
+        || m_movedOnWatch.typedWithin(kQuietMs);
+    if (workedOn(m_ended->outcome) && wouldTakeHerKeys && m_waitingTexts.isEmpty() && !m_whenDone) {
+        m_reportWait.start();
+        return;
+    }
+    const EndedTransfer ended = *m_ended;
+    reportTransfer(ended.targetName, ended.outcome, ended.running, ended.texts);
+    m_platform.clipboard->releaseText();
+    m_ended.reset();
+    transferNext(true);
 }
 
 void TargetLink::reportTransfer(const QString& targetName, TargetRules::TransferResult outcome,
-                                const QString& running)
+                                const QString& running, int texts)
 {
     const auto session = inWaylandSession() ? TargetRules::waylandSession(running) : TargetRules::Session::X11;
-    if (const auto failure = TargetRules::transferFailure(outcome, targetName, session))
+    const std::optional<QString> failure = texts > 1
+        ? TargetRules::notInsertedMessage(outcome, targetName, texts)
+        : TargetRules::transferFailure(outcome, targetName, session);
+    if (failure)
         m_platform.messages->showOK(outcome == TargetRules::TransferResult::Taken
                                         ? QStringLiteral("Text vielleicht nicht übernommen")
                                         : QStringLiteral("Text nicht übernommen"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/MovedOnWatch.h"
 #include "link/TargetRules.h"
 #include "platform/Platform.h"
 
@@ -8,6 +9,7 @@
 #include <QMetaObject>
 #include <QQueue>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -47,9 +49,16 @@ public:
 
     // Hands a finished text to the target application; always 0, at once. The text
     // arrives, or a message tells the teacher why not, while the windows stay usable; a
-    // text handed over while another is still on its way follows it.
+    // text handed over while another is still on its way follows it. Where she went on
+    // working meanwhile, the texts still waiting are not sent either: they join the
+    // text of the transfer that ended so on the clipboard, and the message waits until
+    // she is back in the program and has stopped typing.
     int TransferSentence(const QString& text);
     bool transferUnderWay() const;
+    // Calls done once every text handed over has arrived or its message has been
+    // answered, at once when none is under way; a message still waiting for the teacher
+    // shows at once. A quit closes the windows and ends the program only then.
+    void whenTransfersDone(std::function<void()> done);
 
     // The report program ('QXMg'), reached over its local socket.
     bool chooseTargetProcessNameAndCreator(QString& name, QString& creator);
@@ -67,8 +76,12 @@ public:
 
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
-    void transferNext();
-    void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
+    // afterAnother: a transfer has just ended, and the texts waited behind it.
+    void transferNext(bool afterAnother);
+    void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
+    void tellWhenBack();
+    void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running,
+                        int texts);
     static TargetView* phraseWindow();
     static QList<TargetView*> headGradeWindows();
 
@@ -78,6 +91,21 @@ private:
     std::unique_ptr<FrontProgramLookup> m_frontLookup;
     QQueue<QString> m_waitingTexts;
     std::unique_ptr<PasteTransfer> m_transfer;
+    QString m_currentText;
+    // A transfer that ended, until its message has been answered: texts handed over
+    // meanwhile wait, and so does a copy made in the program, as the message speaks of
+    // the text on the clipboard.
+    struct EndedTransfer {
+        QString targetName;
+        TargetRules::TransferResult outcome;
+        QString running;
+        int texts = 1; // joined on the clipboard
+    };
+    std::optional<EndedTransfer> m_ended;
+    MovedOnWatch m_movedOnWatch;
+    // Looks again whether the message of a transfer she worked on through may open.
+    QTimer m_reportWait;
+    std::function<void()> m_whenDone;
     // When a window of this program last became active: the teacher left the target then.
     std::optional<QDeadlineTimer> m_programActivated;
     QMetaObject::Connection m_activationWatch;

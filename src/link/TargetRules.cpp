@@ -38,7 +38,9 @@ ScriptAnswer readScriptAnswer(const QString& answer)
     static const QHash<QString, TransferResult> kWords = {{QStringLiteral("sent"), TransferResult::Sent},
                                                           {QStringLiteral("missing"), TransferResult::Missing},
                                                           {QStringLiteral("inactive"), TransferResult::Inactive},
-                                                          {QStringLiteral("covered"), TransferResult::Covered}};
+                                                          {QStringLiteral("covered"), TransferResult::Covered},
+                                                          {QStringLiteral("elsewhere"), TransferResult::Elsewhere},
+                                                          {QStringLiteral("held"), TransferResult::Held}};
     const QStringList words = answer.split(QLatin1Char(' '));
     if (words.size() == 2 && words[0] == QLatin1String("active")) {
         bool isNumber = false;
@@ -77,6 +79,8 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
                    .arg(target)
             + wayland;
 
+    if (outcome == TransferResult::MovedOn || outcome == TransferResult::Elsewhere || outcome == TransferResult::Held)
+        return notInsertedMessage(outcome, targetName, 1);
     // The target may have pasted the text, or what the other program put on the clipboard.
     if (outcome == TransferResult::Taken)
         return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
@@ -110,10 +114,30 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
     case TransferResult::Pasted:
     case TransferResult::Taken:
     case TransferResult::Failed:
+    case TransferResult::MovedOn:
+    case TransferResult::Elsewhere:
+    case TransferResult::Held:
         break;
     }
     return what.arg(target)
         + QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+}
+
+QString notInsertedMessage(TransferResult outcome, const QString& targetName, int texts)
+{
+    QString why = QStringLiteral("Sie haben während der Übergabe weitergearbeitet");
+    if (outcome == TransferResult::Elsewhere)
+        why = QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn");
+    else if (outcome == TransferResult::Held)
+        why = QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt gedrückt");
+    const QString target = QStringLiteral("„%1“").arg(targetName);
+    if (texts <= 1)
+        return QStringLiteral("%1; der Text wurde deshalb nicht in %2 eingefügt. Der Text liegt in der "
+                              "Zwischenablage; fügen Sie ihn dort mit Strg+V ein.")
+            .arg(why, target);
+    return QStringLiteral("%1; die %2 Texte wurden deshalb nicht in %3 eingefügt. Sie liegen in der Reihenfolge "
+                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")
+        .arg(why, QString::number(texts), target);
 }
 
 bool isChoosableTarget(const QString& creator)

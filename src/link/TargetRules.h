@@ -41,10 +41,14 @@ enum class TransferResult {
     Unfetched, // nothing fetched the text after the keys
     Taken,     // another program took the clipboard after the keys, before the target fetched
     Failed,    // a script failed, timed out or gave an unknown answer
+    // No keys went, so that nothing the teacher types reaches the document:
+    MovedOn,   // she went on working in this program while the keys waited
+    Elsewhere, // a window of another program stood in front when the keys were due
+    Held,      // she held a modifier key, which would have gone along with the keys
 };
 
 // A script's answer read once: "active WINDOW", "sent", "missing", "inactive",
-// "covered"; anything else is a failure. window: with Active, the window in front.
+// "covered", "elsewhere", "held"; anything else is a failure. window: with Active, the window in front.
 struct ScriptAnswer {
     TransferResult result = TransferResult::Failed;
     quint32 window = 0;
@@ -63,6 +67,11 @@ Session waylandSession(const QString& running);
 // message, which also says that the text waits on the clipboard, or, where another
 // program took the clipboard, that the document is to be checked. Nothing after a paste.
 std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session);
+
+// The message of a transfer that sent no keys because the teacher worked on (MovedOn,
+// Elsewhere, Held); texts: how many transfers' texts lie joined on the clipboard, the
+// ones handed over after it that would have brought the target forward in front of her.
+QString notInsertedMessage(TransferResult outcome, const QString& targetName, int texts);
 
 // Whether a program named by the user may serve as the target: the report program may not.
 bool isChoosableTarget(const QString& creator);

@@ -7,6 +7,7 @@
 #include "foundation/PreferencesClass.h"
 #include "foundation/PreferencesFile.h"
 #include "headgrades/HeadRatingWindow.h"
+#include "link/TargetLink.h"
 #include "phrases/PhraseDatabaseOpening.h"
 #include "phrases/PhraseLibrary.h"
 #include "platform/AppPaths.h"
@@ -93,6 +94,8 @@ private slots:
     void documentsAreRefusedWhileQuitting_data();
     void documentsAreRefusedWhileQuitting();
     void quitFromOutsideEndsWhilePreferencesMessageIsOpen();
+    void quitSeesTheTransferThrough_data();
+    void quitSeesTheTransferThrough();
     void pupilDialogStartsInLastPupilFolder();
     void readOnlyApplicationFolderGivesTeacherACopy_data();
     void readOnlyApplicationFolderGivesTeacherACopy();
@@ -687,6 +690,53 @@ void ApplicationTest::quitFromOutsideEndsWhilePreferencesMessageIsOpen()
     QCOMPARE(messageLoopEnd, 0);
     QCOMPARE(exitCode, 0);
     QVERIFY(app.pAppIsQuitting);
+}
+
+void ApplicationTest::quitSeesTheTransferThrough_data()
+{
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("Beenden") << false;
+    QTest::newRow("SIGTERM") << true;
+}
+
+void ApplicationTest::quitSeesTheTransferThrough()
+{
+    QFETCH(bool, bySignal);
+    // As in the program, whose phrase window only hides when closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    QuitSignalWatcher watcher;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+    QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
+
+    // The transfer's scripts answer only once the windows have closed.
+    RecordingScriptRunner& scripts = m_app->doubles.scripts;
+    QTimer answers;
+    connect(&answers, &QTimer::timeout, &app, [&] {
+        const QWidget* phrases = phraseWindowIfAny();
+        if (app.pAppIsQuitting && (!phrases || !phrases->isVisible()))
+            scripts.finishStarted();
+    });
+    answers.start(10);
+    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, &app, [&] {
+        if (bySignal)
+            std::raise(SIGTERM);
+        else
+            app.requestQuit();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QStringList run;
+    for (const ScriptCall& call : std::as_const(scripts.calls))
+        run.append(call.name);
+    QCOMPARE(run, (QStringList{QStringLiteral("setSelectionWithPaste"), QStringLiteral("sendPasteKeys")}));
+    QVERIFY(!app.link().transferUnderWay());
+    QVERIFY(m_app->doubles.messages.shown.isEmpty());
 }
 
 void ApplicationTest::pupilDialogStartsInLastPupilFolder()

@@ -75,6 +75,8 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste_data()
     QTest::addColumn<int>("atMs");
 
     QTest::newRow("a click into the program") << QStringLiteral("click") << 500;
+    // The keys go where she clicked, into the document.
+    QTest::newRow("a click into the target's page") << QStringLiteral("click target") << 500;
     // The teacher clicks "Übernehmen" again.
     QTest::newRow("a second transfer") << QStringLiteral("second transfer") << 700;
     QTest::newRow("another program copies, early") << QStringLiteral("copy elsewhere") << 300;
@@ -107,6 +109,8 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste()
         elsewhere = std::make_unique<ForeignCopy>(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
                                                   QStringList{QStringLiteral("UTF8_STRING")});
         QVERIFY(elsewhere->owns());
+    } else if (event == QLatin1String("click target")) {
+        clickInto(target.window());
     } else {
         activateOwnWindow();
         if (event == QLatin1String("second transfer"))

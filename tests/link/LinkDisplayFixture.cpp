@@ -99,6 +99,53 @@ QString takenMessage(const QString& target)
         .arg(target);
 }
 
+namespace {
+QString notInserted(const QString& why, const QString& target, int texts)
+{
+    if (texts == 1)
+        return QStringLiteral("%1; der Text wurde deshalb nicht in „%2“ eingefügt.").arg(why, target) + kOnClipboard;
+    return QStringLiteral("%1; die %2 Texte wurden deshalb nicht in „%3“ eingefügt. Sie liegen in der Reihenfolge "
+                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")
+        .arg(why)
+        .arg(texts)
+        .arg(target);
+}
+} // namespace
+
+QString movedOnMessage(const QString& target, int texts)
+{
+    return notInserted(QStringLiteral("Sie haben während der Übergabe weitergearbeitet"), target, texts);
+}
+
+QString elsewhereMessage(const QString& target, int texts)
+{
+    return notInserted(QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn"), target, texts);
+}
+
+Typist::Typist(const QString& text, int delayMs)
+{
+    m_xdotool.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+}
+
+bool Typist::done(QDeadlineTimer deadline)
+{
+    while (m_xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(10);
+    return m_xdotool.state() == QProcess::NotRunning && m_xdotool.exitCode() == 0;
+}
+
+QString typedInto(LineClient& window)
+{
+    QString typed;
+    for (QString line = window.nextLine(QDeadlineTimer(500)); line.startsWith(QLatin1String("typed "));
+         line = window.nextLine(QDeadlineTimer(500))) {
+        const QString key = line.mid(6);
+        typed += key == QLatin1String("space") ? QStringLiteral(" ") : key;
+    }
+    return typed;
+}
+
 bool noModifierHeld()
 {
     return QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier;
@@ -166,6 +213,13 @@ void TeacherAtTheDisplay::clickInto(const QString& window)
     activateOtherWindow(window);
     m_editor.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("20"),
                       QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TeacherAtTheDisplay::clickIntoOwnWindow()
+{
+    m_editor.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_ownWindow.winId()),
+                      QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(m_ownWindow.isActiveWindow(), 5000);
 }
 
 void TeacherAtTheDisplay::leaveForOwnWindow(const QString& target)

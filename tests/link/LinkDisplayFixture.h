@@ -93,6 +93,10 @@ extern const QString kTakenHeader;
 
 QString unfetchedMessage(const QString& target);
 QString takenMessage(const QString& target);
+// The transfer sent no keys, as the teacher worked on meanwhile in this program or
+// another program came to the front; texts: those on the clipboard, in order.
+QString movedOnMessage(const QString& target, int texts = 1);
+QString elsewhereMessage(const QString& target, int texts = 1);
 
 // Whether the keyboard holds no modifier: the paste keys release what they press.
 bool noModifierHeld();
@@ -100,6 +104,23 @@ bool noModifierHeld();
 // The teacher hands the text over; the target gets the paste keys and then the text,
 // and the program reports nothing.
 void pasteArrives(RealLink& real, PasteWindow& target, const QString& text);
+
+// The teacher types at her own pace (xdotool type, with its delay between keys) into the
+// window that has the focus, while the program goes on.
+class Typist {
+public:
+    Typist(const QString& text, int delayMs);
+    bool isTyping() const { return m_xdotool.state() != QProcess::NotRunning; }
+    // Whether she has typed it all by the deadline; the event loop runs meanwhile.
+    bool done(QDeadlineTimer deadline);
+
+private:
+    QProcess m_xdotool;
+};
+
+// What a window of the test's own (paste_window) printed as typed into it until it
+// stayed quiet for half a second: the letters, a space for the space bar.
+QString typedInto(LineClient& window);
 
 // Runs a script the program ships to its end, as the program would; its output.
 QString shippedScript(TargetEditor& tools, const QString& name, const QStringList& arguments);
@@ -119,6 +140,8 @@ protected:
     // The teacher goes over to a window of another program, or clicks into its page.
     void activateOtherWindow(const QString& window);
     void clickInto(const QString& window);
+    // The teacher clicks into this program's field, which activates its window.
+    void clickIntoOwnWindow();
     // The teacher works in the target's window and then goes over to this program.
     void leaveForOwnWindow(const QString& target);
 

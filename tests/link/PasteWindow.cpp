@@ -39,8 +39,12 @@
 //   fetches-anew like "fetches-late", but it asks on a connection to the display opened
 //                then, which may get the ids of a client that ended meanwhile
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
-// bytes it got (hexadecimal, so that any line ends survive) or "refused". Ends when its
-// standard input closes.
+// bytes it got (hexadecimal, so that any line ends survive) or "refused". Like a word
+// processor, it pastes on Ctrl+V alone: with Shift, Alt, AltGr or Super held as well
+// (its "paste special" and other shortcuts) it prints "other keys STATE", STATE the
+// modifiers as X names them (shift control mod1 mod4 mod5), and pastes nothing. Any
+// other key typed into it is printed as "typed KEYSYM". Ends when its standard input
+// closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -245,8 +249,19 @@ int main(int argc, char** argv)
     for (;;) {
         while (XPending(display)) {
             XNextEvent(display, &event);
-            if (event.type == KeyPress && (event.xkey.state & ControlMask)
-                && XLookupKeysym(&event.xkey, 0) == XK_v) {
+            // Caps Lock and Num Lock change no shortcut.
+            const bool pressed = event.type == KeyPress;
+            const unsigned held =
+                pressed ? event.xkey.state & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask) : 0;
+            const KeySym key = pressed ? XLookupKeysym(&event.xkey, 0) : NoSymbol;
+            const bool paste = key == XK_v && held == ControlMask;
+            if (key == XK_v && (held & ControlMask) && !paste) {
+                std::printf("other keys%s control%s%s%s\n", held & ShiftMask ? " shift" : "",
+                            held & Mod1Mask ? " mod1" : "", held & Mod4Mask ? " mod4" : "",
+                            held & Mod5Mask ? " mod5" : "");
+            } else if (key != NoSymbol && !paste && !IsModifierKey(key)) {
+                std::printf("typed %s\n", XKeysymToString(key));
+            } else if (paste) {
                 std::printf(event.xkey.window == dialog ? "dialog keys\n" : "keys\n");
                 if (mode == "takes" || mode == "yields-once")
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);

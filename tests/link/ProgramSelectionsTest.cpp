@@ -1,3 +1,5 @@
+#include "LinkDisplayFixture.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -46,8 +48,9 @@ public:
         }
     }
 
-    // Starts it and waits until its phrase window is the active one.
-    bool start(QString* error)
+    // Starts it with the preferences' lines given and waits until its phrase window is
+    // the active one.
+    bool start(QString* error, const QByteArray& preferenceLines = {})
     {
         const QDir home(m_home.path());
         const QDir built(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
@@ -65,7 +68,7 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Preferences of an earlier start: the program does not ask for the target first.
         QFile preferences(home.filePath(QStringLiteral("config/de.vqz.qx11.prf")));
-        if (!preferences.open(QIODevice::WriteOnly)) {
+        if (!preferences.open(QIODevice::WriteOnly) || preferences.write(preferenceLines) != preferenceLines.size()) {
             *error = QStringLiteral("cannot write the preferences");
             return false;
         }
@@ -84,18 +87,21 @@ public:
             *error = QStringLiteral("the program did not start");
             return false;
         }
-        const QString window =
+        m_window =
             xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                      QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
                      QString::number(m_process.processId()), QStringLiteral("--name"),
                      QStringLiteral("Satzbausteine")});
-        if (window.isEmpty()) {
+        if (m_window.isEmpty()) {
             *error = QStringLiteral("the phrase window did not appear; the program ") + ending();
             return false;
         }
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         return true;
     }
+
+    // Its phrase window, as xdotool names it.
+    QString window() const { return m_window; }
 
     // The teacher types a first name into "Vorname", the field that has the focus at
     // start, and selects it (Ctrl+A); with copy she copies it too (Ctrl+C).
@@ -143,6 +149,7 @@ public:
 private:
     QTemporaryDir m_home;
     QProcess m_process;
+    QString m_window;
 };
 
 // A desktop's clipboard manager of the test's own (clipboard_manager); ends when the test
@@ -187,6 +194,7 @@ private slots:
     void malformedListsAreRefused();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
+    void quitDuringTheWaitStillPastes();
 };
 
 void ProgramSelectionsTest::malformedListsAreRefused_data()
@@ -295,6 +303,44 @@ void ProgramSelectionsTest::quitEndsAtOnce()
             kept = line;
         QCOMPARE(kept, QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
     }
+}
+
+void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
+{
+    // The keys wait out the list of formats of a rich copy made just before.
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error, "TargetProcessname=Schreiber\nLinkLocked=true\n"), qPrintable(error));
+
+    // The teacher writes the text into the field above "Übernehmen", which keeps its
+    // distance from the window's bottom edge, and hands it over (Ctrl+U).
+    const QString height =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), program.window()})
+            .section(QStringLiteral("HEIGHT="), 1)
+            .section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(height.toInt() > 100, qPrintable(height));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), program.window(), QStringLiteral("300"),
+             QString::number(height.toInt() - 70), QStringLiteral("click"), QStringLiteral("1")});
+    const QString text = QStringLiteral("Lina liest gern vor.");
+    xdotool({QStringLiteral("type"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+    QTRY_COMPARE_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}),
+                              QString::number(target.window().toULong(nullptr, 16)), 10000);
+
+    // Back in the program, she quits while the keys still wait, some 1.5 s longer.
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), program.window()});
+    if (!target.nextLine(QDeadlineTimer(50)).isEmpty())
+        QSKIP("The keys went before the quit: the machine took longer than the wait to get here");
+    const qint64 quitMs = program.quit();
+    qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
+    // What the target printed before the program ended.
+    QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
 QTEST_GUILESS_MAIN(ProgramSelectionsTest)

@@ -139,10 +139,14 @@ void ScriptRunnerTest::shippedScriptsAreInstalled()
     AppPaths::setApplicationFolder(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
     for (const char* name : {"getFrontprocess", "getFrontprocessname", "setSelectionMSWD", "setSelectionRT65",
                              "setSelectionWithPaste", "setSelectionWithPasteMSWD", "ChooseApp",
-                             "getCreatorToProcName", "getWindowClass", "listWindows", "chooseWindow"}) {
+                             "getCreatorToProcName", "getWindowClass", "listWindows", "chooseWindow",
+                             "sendPasteKeys", "ownWindowInFront"}) {
         const QFileInfo script(AppPaths::resourceFile(QLatin1String(name) + QStringLiteral(".sh")));
         QVERIFY2(script.isFile() && script.isExecutable(), qPrintable(script.filePath()));
     }
+    // The paste keys' tool of their own.
+    const QFileInfo tool(AppPaths::resourceFile(QStringLiteral("heldModifiers")));
+    QVERIFY2(tool.isFile() && tool.isExecutable(), qPrintable(tool.filePath()));
 }
 
 void ScriptRunnerTest::creatorTable_data()

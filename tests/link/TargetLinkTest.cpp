@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,8 @@ private slots:
     void failedTransferIsReported_data();
     void failedTransferIsReported();
     void textHandedOverDuringMessageWaitsForIt();
+    void textsWaitingBehindFollowOrJoin_data();
+    void textsWaitingBehindFollowOrJoin();
     void transferWithoutTarget_data();
     void transferWithoutTarget();
     void lockFollowsInEveryWindow();
@@ -104,6 +107,9 @@ private slots:
 
 private:
     QColor iconColour(QAbstractButton* button) const;
+    // The teacher is in this program, where the message of a transfer she worked on
+    // through waits for her.
+    void teacherInProgram();
 
     QTemporaryDir m_appFolder;
     QStringList m_log;
@@ -148,6 +154,13 @@ void TargetLinkTest::cleanup()
     m_headWindow.reset();
     m_phraseWindow.reset();
     m_link.reset();
+}
+
+void TargetLinkTest::teacherInProgram()
+{
+    m_phraseWindow->show();
+    m_phraseWindow->activateWindow();
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
 
 QColor TargetLinkTest::iconColour(QAbstractButton* button) const
@@ -348,6 +361,19 @@ void TargetLinkTest::failedTransferIsReported_data()
     QTest::newRow("a dialog in front before the keys")
         << QStringLiteral("active 0x3a00007") << QStringLiteral("covered") << QByteArray("XDG_SESSION_TYPE")
         << QByteArray() << QString() << covered;
+    // She worked on: no keys went.
+    QTest::newRow("another program in front when the keys were due")
+        << QStringLiteral("active 0x3a00007") << QStringLiteral("elsewhere") << QByteArray("XDG_SESSION_TYPE")
+        << QByteArray() << QString()
+        << QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn; der Text wurde deshalb nicht in "
+                          "„Mousepad“ eingefügt.")
+            + onClipboard;
+    QTest::newRow("a modifier key held through the keys' wait")
+        << QStringLiteral("active 0x3a00007") << QStringLiteral("held") << QByteArray("XDG_SESSION_TYPE")
+        << QByteArray() << QString()
+        << QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt gedrückt; der "
+                          "Text wurde deshalb nicht in „Mousepad“ eingefügt.")
+            + onClipboard;
     QTest::newRow("X11 session") << QStringLiteral("missing") << sent << QByteArray("XDG_SESSION_TYPE")
                                  << QByteArray("x11") << QString() << notOpen + onClipboard;
     // Under Wayland the target's windows cannot be seen, but its process can.
@@ -378,6 +404,7 @@ void TargetLinkTest::failedTransferIsReported()
     m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), windowAnswer);
     m_scripts->results.insert(QStringLiteral("sendPasteKeys"), keysAnswer);
     m_scripts->results.insert(QStringLiteral("isRunning"), running);
+    teacherInProgram();
 
     QCOMPARE(m_link->TransferSentence(kText), 0);
     QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
@@ -417,6 +444,62 @@ void TargetLinkTest::textHandedOverDuringMessageWaitsForIt()
     QCOMPARE(m_scripts->calls.size(), 2);
     QCOMPARE(m_test.messages.shown.size(), 2);
     QCOMPARE(m_test.clipboard.text(), second);
+}
+
+void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
+{
+    // How the keys of each transfer ended, and what became of three texts handed over
+    // one right after the other.
+    QTest::addColumn<QString>("keysAnswer");
+    QTest::addColumn<QStringList>("scriptsRun");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("onClipboard");
+
+    // A text that waited behind another brings the target forward only where the teacher
+    // has not gone over to another program meanwhile.
+    const QString window = QStringLiteral("script:setSelectionWithPaste(Mousepad)");
+    const QString behind = QStringLiteral("script:setSelectionWithPaste(Mousepad|--from-here)");
+    const QString keys = QStringLiteral("script:sendPasteKeys(0x3a00007|Mousepad)");
+    QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, keys, behind, keys, behind, keys}
+                                << QStringList() << QStringLiteral("Drei");
+    // Each would bring the target forward over the program she went to: one message, and
+    // the texts together in the order handed over.
+    QTest::newRow("another program in front")
+        << QStringLiteral("elsewhere") << QStringList{window, keys}
+        << QStringList{QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn; die 3 Texte wurden "
+                                      "deshalb nicht in „Mousepad“ eingefügt. Sie liegen in der Reihenfolge ihrer "
+                                      "Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")}
+        << QStringLiteral("EinsZweiDrei");
+    // A key held is let go of: the next texts try again, each on its own.
+    const QString held = QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt "
+                                        "gedrückt; der Text wurde deshalb nicht in „Mousepad“ eingefügt. Der Text "
+                                        "liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+    QTest::newRow("a modifier key held") << QStringLiteral("held")
+                                         << QStringList{window, keys, behind, keys, behind, keys}
+                                         << QStringList{held, held, held} << QStringLiteral("Drei");
+}
+
+void TargetLinkTest::textsWaitingBehindFollowOrJoin()
+{
+    QFETCH(QString, keysAnswer);
+    QFETCH(QStringList, scriptsRun);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, onClipboard);
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_scripts->results.insert(QStringLiteral("sendPasteKeys"), keysAnswer);
+    teacherInProgram();
+
+    for (const char* text : {"Eins", "Zwei", "Drei"})
+        QCOMPARE(m_link->TransferSentence(QLatin1String(text)), 0);
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
+
+    QCOMPARE(m_log.filter(QStringLiteral("script:")), scriptsRun);
+    QStringList shown;
+    for (const ShownMessage& message : std::as_const(m_test.messages.shown))
+        shown.append(message.text);
+    QCOMPARE(shown, messages);
+    QCOMPARE(m_test.clipboard.text(), onClipboard);
+    QVERIFY(!m_test.clipboard.held);
 }
 
 void TargetLinkTest::transferWithoutTarget_data()

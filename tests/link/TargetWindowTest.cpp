@@ -34,6 +34,8 @@ private slots:
     void targetNotComingBackIsReported();
     void longClassKeepsTheListingQuick_data();
     void longClassKeepsTheListingQuick();
+    void textBehindAnotherLeavesAnotherProgramInFront_data();
+    void textBehindAnotherLeavesAnotherProgramInFront();
 
 private:
     // Its class holds what xprop would print escaped.
@@ -513,6 +515,42 @@ void TargetWindowTest::longClassKeepsTheListingQuick()
              QStringLiteral("active ") + documentId);
     QCOMPARE(shippedScript(m_editor, QStringLiteral("getWindowClass"), {QString::number(oddId.toULong(nullptr, 16))}),
              QString());
+}
+
+void TargetWindowTest::textBehindAnotherLeavesAnotherProgramInFront_data()
+{
+    // What stands in front when a text that waited behind another is due, with the
+    // target's document behind it: the teacher went over to another program while the
+    // text before was pasted, or stayed in this one.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<bool>("broughtForward");
+
+    QTest::newRow("a window of another program") << "another program" << false;
+    QTest::newRow("a window of this program") << "this program" << true;
+}
+
+void TargetWindowTest::textBehindAnotherLeavesAnotherProgramInFront()
+{
+    QFETCH(QString, front);
+    QFETCH(bool, broughtForward);
+    LineClient document(
+        QStringLiteral(HELPER_WINDOW),
+        {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    const QString documentId = document.nextLine(QDeadlineTimer(5000));
+    QVERIFY(documentId.startsWith(QLatin1String("0x")));
+    LineClient other(QStringLiteral(HELPER_WINDOW),
+                     {QStringLiteral("Fremd"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+    const QString otherId = other.nextLine(QDeadlineTimer(5000));
+    QVERIFY(otherId.startsWith(QLatin1String("0x")));
+    if (front == QLatin1String("this program"))
+        activateOwnWindow();
+    else
+        activateOtherWindow(otherId);
+
+    QCOMPARE(shippedScript(m_editor, QStringLiteral("setSelectionWithPaste"),
+                           {QStringLiteral("Schreiber"), QStringLiteral("--from-here")}),
+             broughtForward ? QStringLiteral("active ") + documentId : QStringLiteral("elsewhere"));
+    QCOMPARE(activeWindow(m_editor), broughtForward ? documentId : otherId);
 }
 
 QTEST_MAIN(TargetWindowTest)

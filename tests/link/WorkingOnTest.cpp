@@ -1,0 +1,141 @@
+#include "LinkDisplayFixture.h"
+#include "TransferWait.h"
+#include "controls/QtMessages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The teacher works on while a text waits for its paste keys: what she types stays where
+// she types it, in this program or in another one, and never reaches the document; the
+// texts she handed over arrive, or wait for her on the clipboard with a message that
+// comes up once she is back in the program and has stopped typing.
+class WorkingOnTest : public TeacherAtTheDisplay {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void herTypingStaysWhereSheTypes_data();
+    void herTypingStaysWhereSheTypes();
+};
+
+void WorkingOnTest::initTestCase()
+{
+    setUpDisplay();
+}
+
+void WorkingOnTest::herTypingStaysWhereSheTypes_data()
+{
+    // While the keys wait out a rich copy's list, the teacher clicks into this program's
+    // name field or into another program and types a name there, over the moment the
+    // keys would go, or a short one before she asks for more transfers.
+    QTest::addColumn<QString>("where");  // "program" or "elsewhere"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("waiting");    // texts handed over before she works on
+    QTest::addColumn<int>("askedAfter"); // transfers she asks for once she has typed
+    QTest::addColumn<QString>("message"); // empty where every text arrives
+
+    QTest::newRow("typing into the name field")
+        << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber"));
+    QTest::newRow("typing into another program")
+        << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber"));
+    // Handed over before she went on, they would bring the target forward in front of her.
+    QTest::newRow("typing into the name field, a second and a third text waiting")
+        << "program" << "Maximilian Alexander" << 2 << 0 << movedOnMessage(QStringLiteral("Schreiber"), 3);
+    QTest::newRow("typing into another program, a second text waiting")
+        << "elsewhere" << "maximilian alexander" << 1 << 0 << elsewhereMessage(QStringLiteral("Schreiber"), 2);
+    // "Übernehmen" after her typing: she is back at the transfers.
+    QTest::newRow("typing a name, then a second and a third transfer") << "program" << "Ida" << 0 << 2 << QString();
+}
+
+void WorkingOnTest::herTypingStaysWhereSheTypes()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(int, waiting);
+    QFETCH(int, askedAfter);
+    QFETCH(QString, message);
+    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
+    QVERIFY(rich.owns());
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
+    QVERIFY(target.isShown());
+    PasteWindow third(QStringLiteral("Dritter"), QStringLiteral("takes"));
+    QVERIFY(third.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+    m_ownWindow.clear();
+    // Each message comes up as the program's own does, taking the focus, and she answers
+    // it once she has typed the name.
+    std::unique_ptr<Typist> typist;
+    real.test.messages.onShow = [&](const ShownMessage& shown) {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&typist] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && typist && !typist->isTyping())
+                modal->close();
+        });
+        answer.start(20);
+        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
+    };
+
+    const QStringList texts = {kFourLines, QStringLiteral("Zweitens: Ida schreibt."),
+                               QStringLiteral("Drittens: Ida rechnet.")};
+    QElapsedTimer timer;
+    timer.start();
+    for (int text = 0; text <= waiting; ++text)
+        QCOMPARE(real.link.TransferSentence(texts[text]), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 5000);
+    QTest::qWait(int(qMax<qint64>(500 - timer.elapsed(), 0)));
+    // The keys wait some 1.5 s longer, as the busy pointer shows.
+    if (!QGuiApplication::overrideCursor())
+        QSKIP("The keys went before the teacher could work on: the machine took longer than the wait");
+    if (where == QLatin1String("program"))
+        clickIntoOwnWindow();
+    else
+        clickInto(third.window());
+    // A name at her own pace (about 0.1 s a key) goes on past the moment the keys would go.
+    typist = std::make_unique<Typist>(name, 200);
+    QVERIFY(typist->done(QDeadlineTimer(10000)));
+    qInfo("typed after %lld ms", timer.elapsed());
+    if (askedAfter > 0 && !QGuiApplication::overrideCursor())
+        QSKIP("The keys were due before the teacher had typed the name: the machine took longer than the wait");
+    for (int text = 1; text <= askedAfter; ++text)
+        QCOMPARE(real.link.TransferSentence(texts[text]), 0);
+    if (where == QLatin1String("elsewhere")) {
+        // The transfer has ended, as the busy pointer tells, and nothing came up over the
+        // window she typed in; she comes back to the program.
+        QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::overrideCursor(), 10000);
+        QVERIFY(real.test.messages.shown.isEmpty());
+        activateOwnWindow();
+    }
+    QVERIFY(seeTransfersThrough(real.link));
+
+    const int handedOver = 1 + waiting + askedAfter;
+    if (message.isEmpty()) {
+        for (int text = 0; text < handedOver; ++text) {
+            QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+            QCOMPARE(target.pastedText(QDeadlineTimer(5000)), texts[text]);
+        }
+        QVERIFY(real.test.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+        QCOMPARE(real.test.messages.shown.size(), 1);
+        QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
+        QCOMPARE(real.test.messages.shown.first().text, message);
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), texts.first(handedOver).join(QString()));
+    }
+    // Nothing of hers reached the target, and all of it is where she typed it.
+    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    if (where == QLatin1String("program"))
+        QCOMPARE(m_ownWindow.text(), name);
+    else
+        QCOMPARE(typedInto(third), name);
+}
+
+QTEST_MAIN(WorkingOnTest)
+
+#include "WorkingOnTest.moc"
