@@ -313,7 +313,7 @@ void ClipboardServingTest::textStaysWithClipboardManagerAfterQuit()
     QFETCH(QStringList, managerArguments);
     QFETCH(bool, copiedInProgram);
     const bool copiesAsItComes = managerArguments.contains(QStringLiteral("copies"));
-    const bool tells = !managerArguments.contains(QStringLiteral("silent")) && !copiesAsItComes;
+    const bool forges = managerArguments.contains(QStringLiteral("forges"));
     LineClient manager(QStringLiteral(CLIPBOARD_MANAGER), managerArguments);
     QCOMPARE(manager.nextLine(QDeadlineTimer(5000)), QStringLiteral("ready"));
     const QString text = QStringLiteral("Ali hilft beim Aufräumen.");
@@ -332,10 +332,10 @@ void ClipboardServingTest::textStaysWithClipboardManagerAfterQuit()
         quitting.start();
     }
     const qint64 quitMs = quitting.elapsed();
-    // Its first word after the quit: the clipboard was never empty before the manager
-    // had the text. A manager that tells it kept the text has printed it before it told,
-    // and the program waits for that word.
-    if (tells)
+    // The manager's first word after the quit: it had the text before the clipboard was
+    // ever empty. A forged answer does not end the program's wait, and the manager's own
+    // comes after it has printed what it kept.
+    if (forges)
         QCOMPARE(manager.textByNow(QStringLiteral("saved")), text);
     else if (!copiesAsItComes)
         QCOMPARE(manager.nextText(QStringLiteral("saved"), QDeadlineTimer(5000)), text);
