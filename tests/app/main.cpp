@@ -11,6 +11,7 @@ int runMenuTests(int argc, char** argv);
 int runDialogsTests(int argc, char** argv);
 int runFailureReasonTests(int argc, char** argv);
 int runLargeFontTests(int argc, char** argv);
+int runStartMessagesTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -19,5 +20,5 @@ int main(int argc, char** argv)
                           {{"PreferencesTest", runPreferencesTests}, {"PicturesTest", runPicturesTests},
                            {"SeamsTest", runSeamsTests}, {"MenuTest", runMenuTests},
                            {"DialogsTest", runDialogsTests}, {"FailureReasonTest", runFailureReasonTests},
-                           {"LargeFontTest", runLargeFontTests}});
+                           {"LargeFontTest", runLargeFontTests}, {"StartMessagesTest", runStartMessagesTests}});
 }

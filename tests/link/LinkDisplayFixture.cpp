@@ -51,12 +51,26 @@ QString LineClient::nextLine(QDeadlineTimer deadline)
     return QString::fromUtf8(m_process.readLine()).trimmed();
 }
 
-QString LineClient::nextText(const QString& word, QDeadlineTimer deadline)
+namespace {
+QString textOf(const QString& word, const QString& line)
 {
-    const QString line = nextLine(deadline);
     if (!line.startsWith(word + QLatin1Char(' ')))
         return QStringLiteral("<%1>").arg(line);
     return QString::fromUtf8(QByteArray::fromHex(line.mid(word.size() + 1).toLatin1()));
+}
+}
+
+QString LineClient::nextText(const QString& word, QDeadlineTimer deadline)
+{
+    return textOf(word, nextLine(deadline));
+}
+
+QString LineClient::textByNow(const QString& word)
+{
+    // Straight from the pipe: the event loop may not have run since the line came.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(0)) {
+    }
+    return textOf(word, QString::fromUtf8(m_process.readLine()).trimmed());
 }
 
 PasteWindow::PasteWindow(const QString& windowClass, const QString& mode)

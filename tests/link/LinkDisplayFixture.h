@@ -54,6 +54,9 @@ public:
     QString nextLine(QDeadlineTimer deadline);
     // The bytes of its next line "WORD HEX", or what it printed instead.
     QString nextText(const QString& word, QDeadlineTimer deadline);
+    // The same of a line it printed before now, without waiting: for what must have
+    // happened before this program heard back from it.
+    QString textByNow(const QString& word);
 
 private:
     QProcess m_process;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -165,6 +166,15 @@ public:
     }
 
     bool isReady() { return nextLine(5000) == QLatin1String("ready"); }
+    // Lets it go once it has read what the server sent it so far; the lines it printed
+    // that were not read yet, its last "asked N" among them.
+    QStringList finish()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            return {};
+        return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     // Its next line, empty when none came within the time.
     QString nextLine(int timeoutMs)
     {
@@ -292,16 +302,21 @@ void ProgramSelectionsTest::quitEndsAtOnce()
     if (copy)
         QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("clipboard")), kName, 10000);
 
+    // Bounded only against a hang; how long a quit takes is measured in bench/.
     const qint64 quitMs = program.quit();
     qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
-    QVERIFY(quitMs < 1000);
+    const QStringList lines = keeper.finish();
+    // Qt, left a selection at its end, asks the manager to keep it too and waits 5 s for
+    // an answer that these managers never give: only the program's own hand-over of the
+    // copy may ask.
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^asked "))),
+             QStringList{QStringLiteral("asked %1").arg(copy ? 1 : 0)});
     // The copy stays with the manager, the last text it kept.
     if (copy) {
-        QString kept;
-        for (QString line = keeper.nextLine(2000); !line.isEmpty(); line = keeper.nextLine(500))
-            kept = line;
-        QCOMPARE(kept, QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
+        const QStringList kept = lines.filter(QRegularExpression(QStringLiteral("^saved ")));
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(kept.last(), QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
     }
 }
 
