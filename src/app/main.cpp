@@ -13,6 +13,7 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtWebOpener.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/QuitWatchdog.h"
 #include "platform/SelectionRequestFilter.h"
 #include "platform/SingleInstance.h"
 
@@ -23,6 +24,8 @@
 int main(int argc, char* argv[])
 {
     std::unique_ptr<PhraseDatabaseOpening> phraseDatabase = PhraseLibrary::beginStartUpOpening();
+    // Outlives the application, whose teardown it watches.
+    QuitWatchdog quitWatchdog;
     QApplication application(argc, argv);
     // The name is the window class that target tracking knows as this program's. No
     // display name: Qt would append it to every window title.
@@ -85,5 +88,7 @@ int main(int argc, char* argv[])
 
     if (!documents.isEmpty())
         QTimer::singleShot(0, &app, [&app, documents] { app.openDocumentsFromDesktop(documents); });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    quitWatchdog.eventLoopEnded(exitCode);
+    return exitCode;
 }

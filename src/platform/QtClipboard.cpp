@@ -76,9 +76,9 @@ QtClipboard::~QtClipboard()
 void QtClipboard::setText(const QString& text)
 {
     m_holding = true;
-    m_text = text;
-    m_ownerServes = m_owner && m_owner->setText(text, ownCopyOffersMore());
-    if (!m_ownerServes)
+    if (m_owner)
+        m_ownerServes = m_owner->setText(text, ownCopyOffersMore());
+    else
         QGuiApplication::clipboard()->setText(text);
 }
 
@@ -131,6 +131,4 @@ void QtClipboard::takeBackFromAnother()
     if (!m_ownerServes)
         return;
     m_ownerServes = m_owner->retake();
-    if (!m_ownerServes)
-        QGuiApplication::clipboard()->setText(m_text);
 }

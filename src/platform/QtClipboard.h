@@ -11,8 +11,9 @@ class X11ClipboardOwner;
 
 // The system clipboard, plain text only. On X11 the texts set here are served by a
 // clipboard owner of the program's own, which answers every program that asks and
-// tells who asked; elsewhere, and for everything copied inside the program, Qt's
-// clipboard serves.
+// tells who asked, or by nobody where the X server did not let it take the clipboard in
+// time (Qt's clipboard would wait for that server without end); elsewhere, and for
+// everything copied inside the program, Qt's clipboard serves.
 class QtClipboard : public QObject, public ClipboardSeam {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
 
     void setText(const QString& text) override;
     void releaseText() override;
+    bool holdsText() const override { return !m_owner || m_ownerServes; }
     QString text() const override;
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override;
     std::optional<QDeadlineTimer> formerFormatsDeadline() const override;
@@ -37,7 +39,6 @@ private:
     void holdAgainstCopy();
 
     std::unique_ptr<X11ClipboardOwner> m_owner;
-    QString m_text;
     bool m_ownerServes = false;
     bool m_holding = false;
     // A copy made inside the program while the text was held.
