@@ -7,11 +7,12 @@
 // than ATOM_PAIR, as Xt writes it. For each request prints "refused" where the owner
 // refused it as a whole, else "pairs" with the list the owner wrote back (names, "None"
 // for a refused pair), then for each pair that was answered "PROPERTY HEX" with the
-// bytes written to it; "no answer" ends it. -times 0 asks again and again until the
-// standard input closes, as a clipboard manager fetching every selection may, and then
-// prints only "answered N refused M". -forge sends the request as an event of its own
-// making to the window rather than asking the server, with an owner field naming a
-// window that does not exist or its own, prints "forged" and ends.
+// bytes written to it; "no answer" ends it. -times 0 asks again and again, 32 requests
+// on their way at any time, until the standard input closes, as a faulty tool fetching
+// the selection may, and then prints only "answered N refused M". -forge sends the
+// request as an event of its own making to the window rather than asking the server,
+// with an owner field naming a window that does not exist or its own, prints "forged",
+// and keeps its window and the list, answering nothing, until the standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -58,34 +59,45 @@ void printAnswer(Display* display, Window window, Atom list)
     }
 }
 
-Answer ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt,
-           bool quiet)
+// The owner's next answer, waited for at most 5 s.
+Answer nextAnswer(Display* display)
 {
-    writeList(display, window, list, atoms, int(atoms.size()), xt);
-    XConvertSelection(display, selection, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
-    XFlush(display);
-
     pollfd source{ConnectionNumber(display), POLLIN, 0};
     for (int waited = 0; waited < 100; ++waited) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != SelectionNotify)
-                continue;
-            if (event.xselection.property == None) {
-                if (!quiet)
-                    std::printf("refused\n");
-                return Answer::Refused;
-            }
-            if (!quiet)
-                printAnswer(display, window, list);
-            return Answer::Answered;
+            if (event.type == SelectionNotify)
+                return event.xselection.property == None ? Answer::Refused : Answer::Answered;
         }
         poll(&source, 1, 50);
     }
-    if (!quiet)
-        std::printf("no answer\n");
     return Answer::Silent;
+}
+
+void request(Display* display, Window window, Atom selection, Atom list)
+{
+    XConvertSelection(display, selection, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
+    XFlush(display);
+}
+
+Answer ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
+{
+    writeList(display, window, list, atoms, int(atoms.size()), xt);
+    request(display, window, selection, list);
+    const Answer answer = nextAnswer(display);
+    switch (answer) {
+    case Answer::Refused:
+        std::printf("refused\n");
+        break;
+    case Answer::Answered:
+        printAnswer(display, window, list);
+        break;
+    case Answer::Silent:
+        std::printf("no answer\n");
+        break;
+    }
+    return answer;
 }
 
 // Sends the window a request of its own making, as if the server had made it for the
@@ -105,6 +117,13 @@ void forge(Display* display, Window window, Window target, Atom selection, Atom 
     XSendEvent(display, target, False, NoEventMask, &request);
     XSync(display, False);
     std::printf("forged\n");
+    std::fflush(stdout);
+    while (awaitEvents(display)) {
+        while (XPending(display)) {
+            XEvent ignored;
+            XNextEvent(display, &ignored);
+        }
+    }
 }
 
 // Whether the test still holds the standard input open.
@@ -115,6 +134,32 @@ bool inputOpen()
         return true;
     char buffer[64];
     return read(STDIN_FILENO, buffer, sizeof buffer) > 0;
+}
+
+// Asks again and again, a new request for each answer, until the standard input closes;
+// the list is written once and answered the same every time.
+void flood(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
+{
+    writeList(display, window, list, atoms, int(atoms.size()), xt);
+    constexpr int kOnTheirWay = 32;
+    for (int i = 0; i < kOnTheirWay; ++i)
+        request(display, window, selection, list);
+    long answered = 0;
+    long refused = 0;
+    int onTheirWay = kOnTheirWay;
+    for (bool asking = true; onTheirWay > 0;) {
+        const Answer answer = nextAnswer(display);
+        if (answer == Answer::Silent)
+            break;
+        --onTheirWay;
+        ++(answer == Answer::Answered ? answered : refused);
+        asking = asking && inputOpen();
+        if (asking) {
+            request(display, window, selection, list);
+            ++onTheirWay;
+        }
+    }
+    std::printf("answered %ld refused %ld\n", answered, refused);
 }
 
 // Writes the list on the window by turns whole and cut by one atom, until the asking
@@ -167,15 +212,7 @@ int main(int argc, char** argv)
     if (forgeTo != None) {
         forge(display, window, forgeTo, selection, list, atoms, xt, ownerIsSelf);
     } else if (times == 0) {
-        long answered = 0;
-        long refused = 0;
-        while (inputOpen()) {
-            const Answer answer = ask(display, window, selection, list, atoms, xt, true);
-            if (answer == Answer::Silent)
-                break;
-            ++(answer == Answer::Answered ? answered : refused);
-        }
-        std::printf("answered %ld refused %ld\n", answered, refused);
+        flood(display, window, selection, list, atoms, xt);
     } else {
         pid_t flipper = 0;
         if (flipping) {
@@ -185,9 +222,7 @@ int main(int argc, char** argv)
             if (flipper == 0)
                 flip(window, list, atoms, xt, asking);
         }
-        for (int i = 0; i < times; ++i) {
-            if (ask(display, window, selection, list, atoms, xt, false) == Answer::Silent)
-                break;
+        for (int i = 0; i < times && ask(display, window, selection, list, atoms, xt) != Answer::Silent; ++i) {
         }
         if (flipper > 0) {
             kill(flipper, SIGKILL);

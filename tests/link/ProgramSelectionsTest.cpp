@@ -46,8 +46,9 @@ public:
         }
     }
 
-    // Starts it and waits until its phrase window is the active one.
-    bool start(QString* error)
+    // Starts it and waits until its phrase window is the active one. target: the program
+    // the link is locked to, by its window class; none unless given.
+    bool start(QString* error, const QString& target = {})
     {
         const QDir home(m_home.path());
         const QDir built(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
@@ -65,7 +66,8 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Preferences of an earlier start: the program does not ask for the target first.
         QFile preferences(home.filePath(QStringLiteral("config/de.vqz.qx11.prf")));
-        if (!preferences.open(QIODevice::WriteOnly)) {
+        const QByteArray locked = "TargetProcessname=" + target.toUtf8() + "\nLinkLocked=true\n";
+        if (!preferences.open(QIODevice::WriteOnly) || (!target.isEmpty() && preferences.write(locked) < 0)) {
             *error = QStringLiteral("cannot write the preferences");
             return false;
         }
@@ -84,18 +86,21 @@ public:
             *error = QStringLiteral("the program did not start");
             return false;
         }
-        const QString window =
-            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
-                     QString::number(m_process.processId()), QStringLiteral("--name"),
-                     QStringLiteral("Satzbausteine")});
-        if (window.isEmpty()) {
+        m_window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
+                            QString::number(m_process.processId()), QStringLiteral("--name"),
+                            QStringLiteral("Satzbausteine")});
+        if (m_window.isEmpty()) {
             *error = QStringLiteral("the phrase window did not appear; the program ") + ending();
             return false;
         }
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         return true;
     }
+
+    // The phrase window's id, as xdotool prints it.
+    QString window() const { return m_window; }
+    QString processId() const { return QString::number(m_process.processId()); }
 
     // The teacher types a first name into "Vorname", the field that has the focus at
     // start, and selects it (Ctrl+A); with copy she copies it too (Ctrl+C).
@@ -107,6 +112,17 @@ public:
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
     }
 
+    // The teacher comes back to the phrase window, picks the first phrase of the list (a
+    // click into its first row, below the menu bar) and hands it over to the target
+    // (Ctrl+U).
+    void transferFirstPhrase()
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("113"),
+                 QStringLiteral("173"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+    }
+
     bool runs()
     {
         // Its end is seen only where it is waited for.
@@ -114,14 +130,23 @@ public:
         return m_process.state() == QProcess::Running;
     }
 
-    // The teacher quits (Ctrl+Q): the milliseconds until the process has ended, -1 when
-    // it has not within 20 s.
+    // The teacher quits (Ctrl+Q in the phrase window): the milliseconds until the process
+    // has ended, -1 when it has not within 20 s.
     qint64 quit()
     {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
         QElapsedTimer ending;
         ending.start();
-        return m_process.waitForFinished(20000) ? ending.elapsed() : -1;
+        return endedAfter(ending);
+    }
+    // The session ends it (SIGTERM), as quit() tells.
+    qint64 terminate()
+    {
+        QElapsedTimer ending;
+        ending.start();
+        m_process.terminate();
+        return endedAfter(ending);
     }
 
     bool endedCleanly() const
@@ -141,23 +166,31 @@ public:
     }
 
 private:
-    QTemporaryDir m_home;
-    QProcess m_process;
-};
-
-// A desktop's clipboard manager of the test's own (clipboard_manager); ends when the test
-// closes its standard input.
-class ClipboardManager {
-public:
-    explicit ClipboardManager(const QString& mode) { m_process.start(QStringLiteral(CLIPBOARD_MANAGER), {mode}); }
-    ~ClipboardManager()
+    qint64 endedAfter(const QElapsedTimer& ending)
     {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
+        return m_process.waitForFinished(20000) ? ending.elapsed() : -1;
     }
 
-    bool isReady() { return nextLine(5000) == QLatin1String("ready"); }
+    QTemporaryDir m_home;
+    QProcess m_process;
+    QString m_window;
+};
+
+// A client of the display of the test's own (clipboard_manager, round_trips, server_grab,
+// multiple_request, paste_window) that tells what happened to it a line at a time, and
+// ends when the test closes its standard input.
+class Client {
+public:
+    Client(const QString& program, const QStringList& arguments) { m_process.start(program, arguments); }
+    ~Client()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
     // Its next line, empty when none came within the time.
     QString nextLine(int timeoutMs)
     {
@@ -167,12 +200,43 @@ public:
             m_process.waitForReadyRead(int(timeoutMs - waited.elapsed()));
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
+    // Lets it end; its last line, empty when it did not end within the time.
+    QString finish(int timeoutMs)
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(timeoutMs))
+            return {};
+        return QString::fromUtf8(m_process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last();
+    }
 
 private:
     QProcess m_process;
 };
 
+// The longest another client waited for the X server, as round_trips tells once it ends;
+// -1 when it did not tell.
+int worstRoundTripMs(Client& roundTrips)
+{
+    const QString worst = roundTrips.finish(30000);
+    bool isNumber = false;
+    const int ms = worst.section(QLatin1Char(' '), 1).toInt(&isNumber);
+    return worst.startsWith(QLatin1String("worst ")) && isNumber ? ms : -1;
+}
+
+// What multiple_request prints for the answer to a list of whole pairs asking for the
+// name as UTF-8.
+QString nameAnswered(const QString& name)
+{
+    return QStringLiteral("pairs UTF8_STRING P1\nP1 ") + QString::fromLatin1(name.toUtf8().toHex());
+}
+
 const QString kName = QStringLiteral("Anna");
+// Another client must get every answer of the X server in this time, whatever a client
+// sends the program: a server held by a grab answers only after seconds.
+constexpr int kRoundTripBoundMs = 300;
+// The program is to end within a second of SIGTERM; the bound leaves room for a busy
+// machine and catches a program that waits for something that never comes.
+constexpr qint64 kEndBoundMs = 3000;
 
 } // namespace
 
@@ -183,11 +247,29 @@ class ProgramSelectionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void malformedListsAreRefused_data();
     void malformedListsAreRefused();
+    void wholePairsAreAnsweredAsPlainText_data();
+    void wholePairsAreAnsweredAsPlainText();
+    void forgedRequestHoldsNothing_data();
+    void forgedRequestHoldsNothing();
+    void floodDelaysNeitherOthersNorTransfers();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
+    void quitEndsWhileServerAnswersNoMore_data();
+    void quitEndsWhileServerAnswersNoMore();
 };
+
+void ProgramSelectionsTest::initTestCase()
+{
+    // A German keyboard, as the teacher's: it has the letters of German names, which
+    // xdotool would otherwise map onto a key for a moment, now and then too late for the
+    // program.
+    QProcess layout;
+    layout.start(QStringLiteral("setxkbmap"), {QStringLiteral("de")});
+    QVERIFY(layout.waitForFinished(10000) && layout.exitCode() == 0);
+}
 
 void ProgramSelectionsTest::malformedListsAreRefused_data()
 {
@@ -211,7 +293,7 @@ void ProgramSelectionsTest::malformedListsAreRefused_data()
     QTest::newRow("1,026 atoms to CLIPBOARD after a copy")
         << true << QStringLiteral("CLIPBOARD") << tooLong << 1 << false;
     // Another program changes the list between odd and whole while the program reads
-    // it: what was checked must be what Qt reads. Whole pairs are answered, the others
+    // it: the list answered must be the one read. Whole pairs are answered, the others
     // refused.
     QTest::newRow("list flipped while read, CLIPBOARD after a copy")
         << true << QStringLiteral("CLIPBOARD") << odd << 3000 << true;
@@ -231,6 +313,8 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     // Qt serves the selection.
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), kName, 10000);
 
+    Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
+    QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
     const QStringList answers =
         run(QStringLiteral(MULTIPLE_REQUEST),
             QStringList{QStringLiteral("-selection"), selection, QStringLiteral("-times"), QString::number(times),
@@ -241,21 +325,157 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     QVERIFY2(program.runs(), qPrintable(program.ending()));
     const qsizetype refused = answers.count(QStringLiteral("refused"));
     if (flipped) {
-        // The answered list the requestor reads back may be one written over again.
+        // The answered list the requestor reads back may be one written over again: the
+        // program's refuses TARGETS, the flipping program's names P3.
         const qsizetype answered = std::count_if(answers.begin(), answers.end(), [](const QString& answer) {
-            return answer.startsWith(QLatin1String("pairs UTF8_STRING P1 STRING P2 TARGETS P3"));
+            return answer.startsWith(QLatin1String("pairs UTF8_STRING P1 STRING P2 TARGETS "));
         });
         QCOMPARE(refused + answered, times);
     } else {
         QCOMPARE(answers.size(), times);
         QCOMPARE(refused, times);
     }
-    // A list of whole pairs still goes to Qt, which answers it.
+    // A list of whole pairs is still answered.
     QCOMPARE(run(QStringLiteral(MULTIPLE_REQUEST),
                  {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")}),
-             QStringLiteral("pairs UTF8_STRING P1\nP1 ") + QString::fromLatin1(kName.toUtf8().toHex()));
+             nameAnswered(kName));
+    // The server served every other program meanwhile.
+    QCOMPARE(grabs.finish(10000), QStringLiteral("grabs 0"));
     QVERIFY(program.quit() >= 0);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("xt");
+
+    QTest::newRow("CLIPBOARD after a copy") << true << QStringLiteral("CLIPBOARD") << false;
+    QTest::newRow("PRIMARY after a selection") << false << QStringLiteral("PRIMARY") << false;
+    // Xt, which Motif's text fields ask through, types the list with its property's name.
+    QTest::newRow("PRIMARY, the list typed as Xt types it") << false << QStringLiteral("PRIMARY") << true;
+}
+
+void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText()
+{
+    QFETCH(bool, copy);
+    QFETCH(QString, selection);
+    QFETCH(bool, xt);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    // A name beyond ASCII shows the text in UTF-8 and in Latin-1 apart.
+    const QString name = QStringLiteral("Jörg");
+    program.selectName(name, copy);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), name, 10000);
+
+    const QString answer = run(QStringLiteral(MULTIPLE_REQUEST),
+                               {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
+                                xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"),
+                                QStringLiteral("P1"), QStringLiteral("STRING"), QStringLiteral("P2"),
+                                QStringLiteral("TEXT"), QStringLiteral("P3"), QStringLiteral("text/plain;charset=utf-8"),
+                                QStringLiteral("P4"), QStringLiteral("TARGETS"), QStringLiteral("P5"),
+                                QStringLiteral("image/png"), QStringLiteral("P6"), QStringLiteral("MULTIPLE"),
+                                QStringLiteral("P7")});
+    const QString utf8 = QString::fromLatin1(name.toUtf8().toHex());
+    // Plain text only, as the program serves it anywhere: no list of targets, no image,
+    // and no MULTIPLE within MULTIPLE.
+    QCOMPARE(answer, QStringLiteral("pairs UTF8_STRING P1 STRING P2 TEXT P3 text/plain;charset=utf-8 P4 TARGETS None "
+                                    "image/png None MULTIPLE None\nP1 %1\nP2 %2\nP3 %1\nP4 %1")
+                         .arg(utf8, QString::fromLatin1(name.toLatin1().toHex())));
+    QVERIFY(program.quit() >= 0);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::forgedRequestHoldsNothing_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("owner");
+
+    QTest::newRow("CLIPBOARD, owner naming no window") << QStringLiteral("CLIPBOARD") << QStringLiteral("none");
+    QTest::newRow("PRIMARY, owner naming no window") << QStringLiteral("PRIMARY") << QStringLiteral("none");
+    QTest::newRow("CLIPBOARD, owner naming another client's window")
+        << QStringLiteral("CLIPBOARD") << QStringLiteral("self");
+    QTest::newRow("PRIMARY, owner naming another client's window")
+        << QStringLiteral("PRIMARY") << QStringLiteral("self");
+}
+
+// Any client may send the phrase window a request of its own making, naming any owner.
+void ProgramSelectionsTest::forgedRequestHoldsNothing()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, owner);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, true);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), kName, 10000);
+
+    Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
+    Client forger(QStringLiteral(MULTIPLE_REQUEST),
+                  {QStringLiteral("-selection"), selection, QStringLiteral("-forge"), program.window(),
+                   QStringLiteral("-owner"), owner, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
+    QCOMPARE(forger.nextLine(5000), QStringLiteral("forged"));
+    // The program takes requests up in order: one asked after the forged one is answered
+    // once the forged one is done with.
+    const QString answer = run(QStringLiteral(MULTIPLE_REQUEST),
+                               {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"),
+                                QStringLiteral("P1")});
+    const int worstMs = worstRoundTripMs(roundTrips);
+    qInfo("another client waited %d ms at most for the X server", worstMs);
+    QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
+    QCOMPARE(answer, nameAnswered(kName));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+
+    const qint64 endMs = program.terminate();
+    qInfo("the program ended %lld ms after SIGTERM", endMs);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QVERIFY(endMs < kEndBoundMs);
+}
+
+// A clipboard tool fetching the selection again and again, while the teacher hands three
+// phrases over to a word processor.
+void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
+{
+    Client target(QStringLiteral(PASTE_WINDOW), {QStringLiteral("Schreiber"), QStringLiteral("takes")});
+    QVERIFY(target.nextLine(5000).startsWith(QLatin1String("0x")));
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error, QStringLiteral("Schreiber")), qPrintable(error));
+    program.selectName(kName, false);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
+
+    Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
+    QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
+    Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
+    Client flood(QStringLiteral(MULTIPLE_REQUEST), {QStringLiteral("-selection"), QStringLiteral("PRIMARY"),
+                                                     QStringLiteral("-times"), QStringLiteral("0"),
+                                                     QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
+    QStringList pasted;
+    for (int transfer = 0; transfer < 3; ++transfer) {
+        program.transferFirstPhrase();
+        // The paste keys come first.
+        QString line = target.nextLine(30000);
+        if (line == QLatin1String("keys"))
+            line = target.nextLine(30000);
+        if (!line.startsWith(QLatin1String("text ")))
+            break;
+        pasted.append(QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1())));
+    }
+    const QString flooded = flood.finish(30000);
+    const int worstMs = worstRoundTripMs(roundTrips);
+    qInfo("%s; another client waited %d ms at most for the X server", qPrintable(flooded), worstMs);
+    QCOMPARE(grabs.finish(10000), QStringLiteral("grabs 0"));
+    QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
+    QCOMPARE(pasted.size(), 3);
+    for (const QString& text : std::as_const(pasted))
+        QVERIFY2(text.startsWith(kName + QLatin1Char(' ')), qPrintable(text));
+    QVERIFY2(flooded.startsWith(QLatin1String("answered ")) && flooded.endsWith(QLatin1String(" refused 0"))
+                 && !flooded.startsWith(QLatin1String("answered 0 ")),
+             qPrintable(flooded));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+    QVERIFY(program.quit() >= 0);
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce_data()
@@ -274,8 +494,8 @@ void ProgramSelectionsTest::quitEndsAtOnce()
 {
     QFETCH(QString, manager);
     QFETCH(bool, copy);
-    ClipboardManager keeper(manager);
-    QVERIFY(keeper.isReady());
+    Client keeper(QStringLiteral(CLIPBOARD_MANAGER), {manager});
+    QCOMPARE(keeper.nextLine(5000), QStringLiteral("ready"));
     Program program;
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
@@ -295,6 +515,33 @@ void ProgramSelectionsTest::quitEndsAtOnce()
             kept = line;
         QCOMPARE(kept, QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
     }
+}
+
+void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("selection") << false;
+    QTest::newRow("copy") << true;
+}
+
+// Another client holds the X server grabbed: the program's windows wait for it, and so
+// would letting go of the selections.
+void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
+{
+    QFETCH(bool, copy);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, copy);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(copy ? QStringLiteral("clipboard") : QStringLiteral("primary")), kName,
+                              10000);
+
+    Client grab(QStringLiteral(SERVER_GRAB), {});
+    QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
+    const qint64 endMs = program.terminate();
+    grab.finish(5000);
+    qInfo("the program ended %lld ms after SIGTERM (%s)", endMs, qPrintable(program.ending()));
+    QVERIFY(endMs >= 0 && endMs < kEndBoundMs);
 }
 
 QTEST_GUILESS_MAIN(ProgramSelectionsTest)

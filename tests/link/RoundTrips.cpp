@@ -20,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 // Waits for the answer to one request, at most until the time given up at.
 void awaitAnswer(xcb_connection_t* connection, unsigned int sequence, Clock::time_point givenUpAt)
 {
+    xcb_flush(connection);
     pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
