@@ -100,8 +100,8 @@ X11ClipboardOwner::~X11ClipboardOwner()
         stop.type = m_atoms[Stop];
         sendXcbEvent(m_connection, m_window, stop);
         std::unique_lock lock(m_mutex);
-        // Shut for reading, the connection wakes the thread from any wait for the server,
-        // broken.
+        // A server that answers no more never passes the message on: the connection,
+        // shut for reading, breaks, and that wakes the thread from any wait.
         if (!m_changed.wait_for(lock, kStopPatience, [this] { return m_ended; }))
             shutdown(xcb_get_file_descriptor(m_connection), SHUT_RD);
         lock.unlock();
@@ -467,7 +467,8 @@ bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t pro
     if (target == m_atoms[Timestamp])
         return m_answers->write(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
     if (target == m_answers->multiple())
-        return m_answers->answerMultiple(requestor, property, [this, requestor](uint32_t pairTarget, uint32_t pairProperty) {
+        return m_answers->answerMultiple(requestor, property, [this, requestor](uint32_t pairTarget,
+                                                                               uint32_t pairProperty) {
             return answer(requestor, pairTarget, pairProperty);
         });
     // A requestor gone meanwhile gets nothing, and its fetch is not counted.

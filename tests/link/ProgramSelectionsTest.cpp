@@ -370,14 +370,13 @@ void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText()
     program.selectName(name, copy);
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), name, 10000);
 
-    const QString answer = run(QStringLiteral(MULTIPLE_REQUEST),
-                               {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
-                                xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"),
-                                QStringLiteral("P1"), QStringLiteral("STRING"), QStringLiteral("P2"),
-                                QStringLiteral("TEXT"), QStringLiteral("P3"), QStringLiteral("text/plain;charset=utf-8"),
-                                QStringLiteral("P4"), QStringLiteral("TARGETS"), QStringLiteral("P5"),
-                                QStringLiteral("image/png"), QStringLiteral("P6"), QStringLiteral("MULTIPLE"),
-                                QStringLiteral("P7")});
+    const QString answer = run(
+        QStringLiteral(MULTIPLE_REQUEST),
+        {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
+         xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"), QStringLiteral("P1"), QStringLiteral("STRING"), QStringLiteral("P2"),
+         QStringLiteral("TEXT"), QStringLiteral("P3"), QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("P4"),
+         QStringLiteral("TARGETS"), QStringLiteral("P5"), QStringLiteral("image/png"), QStringLiteral("P6"),
+         QStringLiteral("MULTIPLE"), QStringLiteral("P7")});
     const QString utf8 = QString::fromLatin1(name.toUtf8().toHex());
     // Plain text only, as the program serves it anywhere: no list of targets, no image,
     // and no MULTIPLE within MULTIPLE.
