@@ -7,8 +7,9 @@
 // quitting program at all, as some managers do; with "reowns" it also takes the clipboard
 // over with each text it copied, serving it as UTF8_STRING itself. With "forges" the
 // quitting program first gets an answer of the kind any client could send, stamped with
-// no time, and the manager fetches the text only 0.5 s later. Ends when its standard input
-// closes.
+// no time, and the manager fetches the text only 0.5 s later. With "grabs" it grabs the
+// server when asked, prints "grabbed" and holds it, as though another client held it just
+// as the program quits. Ends when its standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -53,7 +54,12 @@ int main(int argc, char** argv)
             XNextEvent(display, &event);
             if (event.type == SelectionRequest && event.xselectionrequest.selection == manager && !copies) {
                 saving = event.xselectionrequest;
-                if (mode == "forges") {
+                if (mode == "grabs") {
+                    XGrabServer(display);
+                    XSync(display, False);
+                    std::printf("grabbed\n");
+                    std::fflush(stdout);
+                } else if (mode == "forges") {
                     sendSelectionNotify(display, saving, saving.property, CurrentTime);
                     fetchLate = true;
                 } else {

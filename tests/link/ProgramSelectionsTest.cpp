@@ -481,18 +481,26 @@ void ProgramSelectionsTest::quitEndsAtOnce_data()
 {
     QTest::addColumn<QString>("manager");
     QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("kept");
+    const QString saved = QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex());
     // One manager never tells the quitting program that it kept the clipboard; the other
-    // copies every text as it comes and never answers at all.
-    QTest::newRow("selection, manager never answers") << QStringLiteral("silent") << false;
-    QTest::newRow("copy, manager never answers") << QStringLiteral("silent") << true;
-    QTest::newRow("selection, manager copies every text") << QStringLiteral("copies") << false;
-    QTest::newRow("copy, manager copies every text") << QStringLiteral("copies") << true;
+    // copies every text as it comes and never answers at all. The copy stays with the
+    // manager, the last text it kept.
+    QTest::newRow("selection, manager never answers") << QStringLiteral("silent") << false << QString();
+    QTest::newRow("copy, manager never answers") << QStringLiteral("silent") << true << saved;
+    QTest::newRow("selection, manager copies every text") << QStringLiteral("copies") << false << QString();
+    QTest::newRow("copy, manager copies every text") << QStringLiteral("copies") << true << saved;
+    // The X server answers no more once the event loop has ended: what is left is letting
+    // go of the display, and all the teacher could lose is written.
+    QTest::newRow("copy, server held as the manager is asked") << QStringLiteral("grabs") << true
+                                                               << QStringLiteral("grabbed");
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce()
 {
     QFETCH(QString, manager);
     QFETCH(bool, copy);
+    QFETCH(QString, kept);
     Client keeper(QStringLiteral(CLIPBOARD_MANAGER), {manager});
     QCOMPARE(keeper.nextLine(5000), QStringLiteral("ready"));
     Program program;
@@ -507,12 +515,11 @@ void ProgramSelectionsTest::quitEndsAtOnce()
     qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
     QVERIFY(quitMs < 1000);
-    // The copy stays with the manager, the last text it kept.
     if (copy) {
-        QString kept;
+        QString last;
         for (QString line = keeper.nextLine(2000); !line.isEmpty(); line = keeper.nextLine(500))
-            kept = line;
-        QCOMPARE(kept, QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
+            last = line;
+        QCOMPARE(last, kept);
     }
 }
 
