@@ -79,7 +79,10 @@ int main(int argc, char* argv[])
     App app(platform);
     app.phrases().keepOpening(std::move(phraseDatabase));
     QuitSignalWatcher quitSignals;
-    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, [&app, &quitWatchdog] {
+        if (!app.requestQuit())
+            quitWatchdog.quitRefused();
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
     app.takeHandOvers(singleInstance);
 

@@ -21,6 +21,7 @@ namespace {
 // What wakes the watchdog's thread; a quit signal wakes it with its number, below these.
 constexpr char kAlive = 'A';
 constexpr char kEventLoopEnded = 'E';
+constexpr char kRefused = 'R';
 constexpr char kStop = 'S';
 
 // A window's thread that takes no event for this long waits for something; the display
@@ -83,6 +84,11 @@ void QuitWatchdog::signalArrived(int signal)
     wake(char(signal));
 }
 
+void QuitWatchdog::quitRefused()
+{
+    wake(kRefused);
+}
+
 void QuitWatchdog::eventLoopEnded(int exitCode)
 {
     {
@@ -95,19 +101,29 @@ void QuitWatchdog::eventLoopEnded(int exitCode)
 
 void QuitWatchdog::watch()
 {
-    int signal = 0;
-    while (!signal && !pastEventLoop()) {
-        if (listen(-1, &signal) == Heard::Stop)
+    for (;;) {
+        int signal = 0;
+        while (!signal && !pastEventLoop()) {
+            if (listen(-1, &signal) == Heard::Stop)
+                return;
+        }
+        if (!watchQuit(signal))
             return;
     }
+}
+
+bool QuitWatchdog::watchQuit(int signal)
+{
     for (;;) {
-        const Heard heard = askWindowThread() ? listen(kSilenceMs, &signal) : Heard::Nothing;
-        if (heard == Heard::Stop)
-            return;
-        if (heard != Heard::Alive && !displayAnswers())
+        Heard heard = askWindowThread() ? listen(kSilenceMs, &signal) : Heard::Nothing;
+        if (heard == Heard::Nothing && !displayAnswers())
             end(signal);
-        if (listen(kBeatMs, &signal) == Heard::Stop)
-            return;
+        if (heard == Heard::Nothing || heard == Heard::Alive)
+            heard = listen(kBeatMs, &signal);
+        if (heard == Heard::Stop)
+            return false;
+        if (heard == Heard::Refused && !pastEventLoop())
+            return true;
     }
 }
 
@@ -122,6 +138,8 @@ QuitWatchdog::Heard QuitWatchdog::listen(int waitMs, int* signal)
             return Heard::Stop;
         if (byte == kAlive)
             return Heard::Alive;
+        if (byte == kRefused)
+            return Heard::Refused;
         if (*signal == 0) {
             *signal = byte;
             return Heard::Nothing;

@@ -148,6 +148,35 @@ public:
         m_process.terminate();
         return endedAfter(ending);
     }
+    // The session asks it to end (SIGTERM), without waiting.
+    void askToEnd() { m_process.terminate(); }
+    bool endsWithin(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+
+    // The teacher opens a new pupil document (Ctrl+N) and types the pupil's first name.
+    bool openNewPupil(const QString& firstName)
+    {
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        const QString document = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
+                                          QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("Kopfnoten")});
+        if (document.isEmpty())
+            return false;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), document});
+        xdotool({QStringLiteral("type"), firstName});
+        return true;
+    }
+    // The teacher answers the program's question with the key.
+    bool answerQuestion(const QString& key)
+    {
+        const QString question = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
+                                          QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("^Kobalund$")});
+        if (question.isEmpty())
+            return false;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
+        xdotool({QStringLiteral("key"), key});
+        return true;
+    }
 
     bool endedCleanly() const
     {
@@ -259,6 +288,7 @@ private slots:
     void quitEndsAtOnce();
     void quitEndsWhileServerAnswersNoMore_data();
     void quitEndsWhileServerAnswersNoMore();
+    void refusedQuitLeavesTheProgramAlone();
 };
 
 void ProgramSelectionsTest::initTestCase()
@@ -548,6 +578,29 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
     grab.finish(5000);
     qInfo("the program ended %lld ms after SIGTERM (%s)", endMs, qPrintable(program.ending()));
     QVERIFY(endMs >= 0 && endMs < kEndBoundMs);
+}
+
+// The session asks the program to end while a pupil document has changes, and the teacher
+// keeps it (Escape in the question). Later another client holds the server for longer
+// than a quit's watch allows: the program runs on, as no quit is under way.
+void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
+{
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    QVERIFY(program.openNewPupil(QStringLiteral("Berta")));
+    program.askToEnd();
+    QVERIFY(program.answerQuestion(QStringLiteral("Escape")));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+
+    {
+        Client grab(QStringLiteral(SERVER_GRAB), {});
+        QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
+        // Its windows wait for the server within half a second (a text cursor blinks), and
+        // a quit's watch would end it within a second more.
+        QVERIFY2(!program.endsWithin(3000), qPrintable(program.ending()));
+    }
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
 }
 
 QTEST_GUILESS_MAIN(ProgramSelectionsTest)
