@@ -504,7 +504,9 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
                  && !flooded.startsWith(QLatin1String("answered 0 ")),
              qPrintable(flooded));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
-    QVERIFY(program.quit() >= 0);
+    // Ended by the session: the target may still hold the focus.
+    QVERIFY(program.terminate() >= 0);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce_data()
