@@ -132,15 +132,13 @@ bool X11ClipboardOwner::isRichFormat(QByteArrayView name)
                        [&type](const QByteArray& family) { return type.startsWith(family); });
 }
 
-bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
+X11ClipboardOwner::Take X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
 {
-    if (!isConnected())
-        return false;
     const QDeadlineTimer deadline(kServerPatience);
     m_askedWindow = 0;
     const std::optional<uint32_t> owner = clipboardOwner(deadline);
     if (!owner)
-        return false;
+        return Take::Unanswered;
     // A list read before this program's own earlier text is as stale as it was then, and
     // what the owner before that text tells still counts.
     const uint32_t former = *owner;
@@ -157,7 +155,7 @@ bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerO
     return take(text.toUtf8(), true, deadline);
 }
 
-bool X11ClipboardOwner::retake()
+X11ClipboardOwner::Take X11ClipboardOwner::retake()
 {
     QByteArray utf8;
     {
@@ -172,13 +170,13 @@ bool X11ClipboardOwner::retake()
     const QDeadlineTimer deadline(kServerPatience);
     const std::optional<uint32_t> owner = clipboardOwner(deadline);
     if (!owner)
-        return false;
+        return Take::Unanswered;
     if (*owner != XCB_NONE && *owner != m_window)
         askFormerOwner(QDeadlineTimer(kFormerListLifetime));
     return take(utf8, true, deadline);
 }
 
-bool X11ClipboardOwner::takeBack()
+X11ClipboardOwner::Take X11ClipboardOwner::takeBack()
 {
     QByteArray utf8;
     {
@@ -188,7 +186,7 @@ bool X11ClipboardOwner::takeBack()
     return take(utf8, false, QDeadlineTimer(kServerPatience));
 }
 
-bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline)
+X11ClipboardOwner::Take X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline)
 {
     std::unique_lock lock(m_mutex);
     m_requestedUtf8 = utf8;
@@ -204,7 +202,9 @@ bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer, QDeadl
         m_changed.wait_for(lock, deadline.remainingTimeAsDuration(), [this] { return !m_ownershipRequested; });
     // A take the server gets to only later must not take the clipboard after all.
     m_ownershipRequested = false;
-    return answered && m_owned;
+    if (!answered)
+        return Take::Unanswered;
+    return m_owned ? Take::Taken : Take::Refused;
 }
 
 void X11ClipboardOwner::askFormerOwner(QDeadlineTimer listEnd)

@@ -47,20 +47,24 @@ public:
     static bool isRichFormat(QByteArrayView name);
 
     bool isConnected() const { return m_window != 0; }
+    // How a take of the clipboard ended: this owner holds it; the server gave it to
+    // another program that took it in the same moment; the server did not answer within
+    // a second.
+    enum class Take { Taken, Refused, Unanswered };
     // Takes the clipboard with the text for a transfer; returns once the X server has
-    // made this owner the clipboard's, false when it did not within a second. What
-    // programs asked is counted anew. formerOfferedMore: whether the clipboard's owner
-    // until now offered more than plain text, where the caller knows (a copy of its own,
-    // whose owner could not answer while the caller waits here); else the owner is asked,
-    // and answers while the transfer goes on.
-    bool setText(const QString& text, std::optional<bool> formerOfferedMore);
+    // made this owner the clipboard's, or a second has passed. What programs asked is
+    // counted anew. formerOfferedMore: whether the clipboard's owner until now offered
+    // more than plain text, where the caller knows (a copy of its own, whose owner could
+    // not answer while the caller waits here); else the owner is asked, and answers while
+    // the transfer goes on.
+    Take setText(const QString& text, std::optional<bool> formerOfferedMore);
     // Takes the clipboard back with the text of the transfer under way, after a copy in
     // the program took it; what programs asked goes on being counted.
-    bool takeBack();
+    Take takeBack();
     // Takes the clipboard back with the text of the transfer under way from another
     // program that took it: what programs asked is counted anew, and a list of that
     // program's formats may be about as well as those before.
-    bool retake();
+    Take retake();
     // Until when a program may still choose the format of a paste from the list of an
     // owner before this text: where that owner offered more than plain text, a word
     // processor that keeps the list it read may ask for a rich format this text lacks.
@@ -83,7 +87,7 @@ public:
     void handOverToManager(std::chrono::milliseconds patience);
 
 private:
-    bool take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline);
+    Take take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline);
     // Asks the clipboard's owner for its list of formats without waiting; the owner's
     // thread reads the answer. listEnd: until when that list may be about if rich.
     void askFormerOwner(QDeadlineTimer listEnd);
