@@ -13,6 +13,7 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtWebOpener.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/QuitWatchdog.h"
 #include "platform/SelectionRequestFilter.h"
 #include "platform/SingleInstance.h"
 
@@ -23,6 +24,8 @@
 int main(int argc, char* argv[])
 {
     std::unique_ptr<PhraseDatabaseOpening> phraseDatabase = PhraseLibrary::beginStartUpOpening();
+    // Outlives the application, whose teardown it watches.
+    QuitWatchdog quitWatchdog;
     QApplication application(argc, argv);
     // The name is the window class that target tracking knows as this program's. No
     // display name: Qt would append it to every window title.
@@ -76,7 +79,10 @@ int main(int argc, char* argv[])
     App app(platform);
     app.phrases().keepOpening(std::move(phraseDatabase));
     QuitSignalWatcher quitSignals;
-    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, [&app, &quitWatchdog] {
+        if (!app.requestQuit())
+            quitWatchdog.quitRefused();
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
     app.takeHandOvers(singleInstance);
 
@@ -85,5 +91,7 @@ int main(int argc, char* argv[])
 
     if (!documents.isEmpty())
         QTimer::singleShot(0, &app, [&app, documents] { app.openDocumentsFromDesktop(documents); });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    quitWatchdog.eventLoopEnded(exitCode);
+    return exitCode;
 }

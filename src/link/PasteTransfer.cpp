@@ -28,6 +28,12 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
     m_busyDelay.setSingleShot(true);
     m_busyDelay.setInterval(kBusyDelayMs);
     connect(&m_busyDelay, &QTimer::timeout, this, [this] { showBusy(true); });
+    // The keys would paste whatever else is on the clipboard. Told from the event loop,
+    // once the caller listens.
+    if (!m_clipboard.holdsText()) {
+        QMetaObject::invokeMethod(this, [this] { finish(TransferResult::Unplaced); }, Qt::QueuedConnection);
+        return;
+    }
     m_busyDelay.start();
     // A text that waited behind another may find the teacher gone over to another
     // program meanwhile: the script then leaves that program in front.
@@ -69,6 +75,12 @@ void PasteTransfer::windowReady(const QString& answer)
 
 void PasteTransfer::checkFormatsAsked()
 {
+    // Taking the text back, after a copy in the program or in another program, may have
+    // failed.
+    if (!m_clipboard.holdsText()) {
+        finish(TransferResult::Unplaced);
+        return;
+    }
     // The keys are to paste this text: another program's copy made meanwhile gives way,
     // but not again and again to one that takes over every text.
     if (m_clipboard.takenByAnother() && m_takenBack < kMaxTakeBacks) {

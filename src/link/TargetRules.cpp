@@ -87,6 +87,13 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
                               "prüfen Sie das Dokument in %1: Der Text kann dort angekommen sein, aber auch der "
                               "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
             .arg(target);
+    // Nothing is on the clipboard that the teacher could paste by hand.
+    if (outcome == TransferResult::Unplaced)
+        return QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Bildschirmanzeige antwortete "
+                              "nicht rechtzeitig, etwa weil ein anderes Programm sie blockierte. An die "
+                              "Zielanwendung %1 wurde deshalb nichts übergeben; übernehmen Sie den Text bitte noch "
+                              "einmal.")
+            .arg(target);
     QString what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
     if (session == Session::WaylandTargetClosed)
         outcome = TransferResult::Missing;
@@ -113,6 +120,7 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
     case TransferResult::Sent:
     case TransferResult::Pasted:
     case TransferResult::Taken:
+    case TransferResult::Unplaced:
     case TransferResult::Failed:
     case TransferResult::MovedOn:
     case TransferResult::Elsewhere:

@@ -40,6 +40,7 @@ enum class TransferResult {
                // window did not come back
     Unfetched, // nothing fetched the text after the keys
     Taken,     // another program took the clipboard after the keys, before the target fetched
+    Unplaced,  // the display did not let the text onto the clipboard in time; no keys went
     Failed,    // a script failed, timed out or gave an unknown answer
     // No keys went, so that nothing the teacher types reaches the document:
     MovedOn,   // she went on working in this program while the keys waited

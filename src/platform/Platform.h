@@ -80,6 +80,9 @@ public:
     // paste under way always gets this text.
     virtual void setText(const QString& text) = 0;
     virtual void releaseText() = 0;
+    // Whether the text set last is on the clipboard for other programs: not where the
+    // display did not let it on in time, when it was set or taken back.
+    virtual bool holdsText() const = 0;
     virtual QString text() const = 0;
     // What the program owning the window (any of its connections to the display) asked
     // of this text since it was set or taken back from another program; nothing where

@@ -63,11 +63,11 @@ QtClipboard::~QtClipboard()
         // an empty clipboard at once with a text of their own. Qt lets go as of the last
         // event it saw, before the take, so the owner keeps the clipboard, which Qt would
         // warn of, unless that event came in the very millisecond of the take.
-        m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore());
+        m_ownerServes = m_owner->setText(clipboard->text(), ownCopyOffersMore()) == X11ClipboardOwner::Take::Taken;
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
         clipboard->clear(QClipboard::Clipboard);
         if (m_ownerServes && !m_owner->owns())
-            m_ownerServes = m_owner->takeBack();
+            m_ownerServes = m_owner->takeBack() == X11ClipboardOwner::Take::Taken;
     }
     if (m_ownerServes)
         m_owner->handOverToManager(kManagerPatience);
@@ -77,9 +77,22 @@ void QtClipboard::setText(const QString& text)
 {
     m_holding = true;
     m_text = text;
-    m_ownerServes = m_owner && m_owner->setText(text, ownCopyOffersMore());
-    if (!m_ownerServes)
+    if (m_owner)
+        serve(m_owner->setText(text, ownCopyOffersMore()));
+    else
         QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::serve(X11ClipboardOwner::Take take)
+{
+    m_ownerServes = take == X11ClipboardOwner::Take::Taken;
+    // Qt's clipboard would wait for a server that does not answer without end.
+    m_unanswered = take == X11ClipboardOwner::Take::Unanswered;
+    // The server answered, but another program took the clipboard in the same moment:
+    // Qt's clipboard serves the text. Told of that change at once, holdAgainstCopy finds
+    // the owner no longer serving and leaves it be.
+    if (take == X11ClipboardOwner::Take::Refused)
+        QGuiApplication::clipboard()->setText(m_text);
 }
 
 void QtClipboard::releaseText()
@@ -101,7 +114,7 @@ void QtClipboard::holdAgainstCopy()
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
-    m_ownerServes = m_owner->takeBack();
+    serve(m_owner->takeBack());
 }
 
 QString QtClipboard::text() const
@@ -128,9 +141,6 @@ bool QtClipboard::takenByAnother() const
 
 void QtClipboard::takeBackFromAnother()
 {
-    if (!m_ownerServes)
-        return;
-    m_ownerServes = m_owner->retake();
-    if (!m_ownerServes)
-        QGuiApplication::clipboard()->setText(m_text);
+    if (m_ownerServes)
+        serve(m_owner->retake());
 }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/X11ClipboardOwner.h"
 
 #include <QObject>
 
 #include <memory>
 
 class QMimeData;
-class X11ClipboardOwner;
 
 // The system clipboard, plain text only. On X11 the texts set here are served by a
 // clipboard owner of the program's own, which answers every program that asks and
-// tells who asked; elsewhere, and for everything copied inside the program, Qt's
-// clipboard serves.
+// tells who asked, or by nobody where the X server did not let it take the clipboard in
+// time (Qt's clipboard would wait for that server without end); elsewhere, and for
+// everything copied inside the program, Qt's clipboard serves.
 class QtClipboard : public QObject, public ClipboardSeam {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
 
     void setText(const QString& text) override;
     void releaseText() override;
+    bool holdsText() const override { return !m_unanswered; }
     QString text() const override;
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override;
     std::optional<QDeadlineTimer> formerFormatsDeadline() const override;
@@ -35,10 +37,15 @@ public:
 
 private:
     void holdAgainstCopy();
+    // Who serves the text after the owner's take: the owner; Qt's clipboard where
+    // another program took the clipboard in the same moment; nobody where the server did
+    // not answer.
+    void serve(X11ClipboardOwner::Take take);
 
     std::unique_ptr<X11ClipboardOwner> m_owner;
     QString m_text;
     bool m_ownerServes = false;
+    bool m_unanswered = false;
     bool m_holding = false;
     // A copy made inside the program while the text was held.
     std::unique_ptr<QMimeData> m_laterCopy;

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "platform/SelectionAnswers.h"
+
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 
 class QGuiApplication;
 struct xcb_connection_t;
 struct xcb_selection_request_event_t;
 
-// Checks the requests for the selections Qt serves (CLIPBOARD after a copy in the
-// program, PRIMARY after a selection in one of its fields) before Qt sees them. Qt 6.4
-// copies the list of a MULTIPLE request whole into an array of whole pairs, so a list of
-// odd length, which any client may send, overruns it. A list that is not one of whole
-// atom pairs, or is longer than any program asks, is refused here as the conventions
-// say (property None) and never reaches Qt; every other request goes on to Qt, and the
-// list it reads is the one checked.
+// Answers the MULTIPLE requests for the selections Qt serves (CLIPBOARD after a copy in
+// the program, PRIMARY after a selection in one of its fields) before Qt sees them: Qt
+// 6.4 copies the list into an array of whole pairs, which a list of odd length overruns,
+// and reads the list a second time, which another client may change in between. Each
+// pair gets Qt's text in the plain-text formats the program serves, from one read of
+// the list; a request Qt's copy cannot answer is refused. Everything else goes on to Qt.
 class SelectionRequestFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     // Installs the filter on X11 for as long as the application lives: Qt still serves
@@ -26,14 +29,12 @@ public:
 
 private:
     SelectionRequestFilter(QGuiApplication& application, xcb_connection_t* connection);
-    bool holdsWholePairs(const xcb_selection_request_event_t& request) const;
+    void answer(const xcb_selection_request_event_t& request) const;
+    // The text of Qt's own copy for the selection; nothing once another program has
+    // taken it.
+    std::optional<QByteArray> textQtServes(uint32_t selection) const;
 
     xcb_connection_t* m_connection;
+    SelectionAnswers m_answers;
     uint32_t m_clipboard = 0;
-    uint32_t m_multiple = 0;
-    uint32_t m_atomPair = 0;
-    // The target of the request this filter sends itself behind a list it let pass.
-    uint32_t m_release = 0;
-    // The server serves this program alone until Qt has read the list it let pass.
-    bool m_holdingServer = false;
 };

@@ -1,57 +1,24 @@
 #include "platform/X11ClipboardOwner.h"
 
+#include "platform/SelectionAnswers.h"
 #include "platform/XcbEvent.h"
+#include "platform/XcbReply.h"
 
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-enum Atom {
-    Clipboard,
-    Targets,
-    Timestamp,
-    Multiple,
-    AtomPair,
-    Utf8String,
-    PlainUtf8,
-    Plain,
-    String,
-    Text,
-    CompoundText,
-    PlainUtf8Capitals,
-    ClipboardManager,
-    SaveTargets,
-    Stamp,
-    Saved,
-    Former,
-    Stop,
-    AtomCount
-};
+enum Atom { Clipboard, Targets, Timestamp, ClipboardManager, SaveTargets, Stamp, Saved, Former, Stop, AtomCount };
 
-constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",
-                                               "TARGETS",
-                                               "TIMESTAMP",
-                                               "MULTIPLE",
-                                               "ATOM_PAIR",
-                                               "UTF8_STRING",
-                                               "text/plain;charset=utf-8",
-                                               "text/plain",
-                                               "STRING",
-                                               "TEXT",
-                                               "COMPOUND_TEXT",
-                                               "text/plain;charset=UTF-8",
-                                               "CLIPBOARD_MANAGER",
-                                               "SAVE_TARGETS",
-                                               "_ZARAZAVUR_STAMP",
-                                               "_ZARAZAVUR_SAVED",
-                                               "_ZARAZAVUR_FORMER",
-                                               "_ZARAZAVUR_STOP"};
+constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",         "TARGETS",          "TIMESTAMP",
+                                               "CLIPBOARD_MANAGER", "SAVE_TARGETS",     "_ZARAZAVUR_STAMP",
+                                               "_ZARAZAVUR_SAVED",  "_ZARAZAVUR_FORMER", "_ZARAZAVUR_STOP"};
 
 // How long a word processor may go on choosing the format of a paste from a list of
 // formats it read: one keeps it while fewer than 2 whole seconds have passed.
@@ -61,15 +28,13 @@ constexpr std::chrono::milliseconds kFormerListLifetime{2000};
 constexpr std::chrono::milliseconds kFormerOwnerPatience{200};
 // A clipboard manager that fetched the text and asked nothing more for this long has it.
 constexpr std::chrono::milliseconds kManagerQuiet{150};
-
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPointer<Reply> owned(Reply* reply)
-{
-    return ReplyPointer<Reply>(reply, &std::free);
-}
+// How long the window's thread waits for the X server on this connection: a server that
+// has not answered within a second is taken to answer no more for now (another client
+// may hold it grabbed).
+constexpr std::chrono::milliseconds kServerPatience{1000};
+// How long the owner's thread may take to stop once told to, a message through the X
+// server: one that does not answer never passes the message on.
+constexpr std::chrono::milliseconds kStopPatience{100};
 
 }
 
@@ -91,16 +56,19 @@ X11ClipboardOwner::X11ClipboardOwner()
     for (int i = 0; i < AtomCount; ++i)
         cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
     for (const xcb_intern_atom_cookie_t& cookie : cookies) {
-        const auto reply = owned(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        const auto reply = ownedReply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
         if (!reply)
             return;
         m_atoms.push_back(reply->atom);
     }
+    m_answers = std::make_unique<SelectionAnswers>(m_connection);
+    if (!m_answers->isReady())
+        return;
     // The server names the process behind a connection since X-Resource 1.2.
     const xcb_query_extension_reply_t* resources = xcb_get_extension_data(m_connection, &xcb_res_id);
     if (resources && resources->present) {
         const auto version =
-            owned(xcb_res_query_version_reply(m_connection, xcb_res_query_version(m_connection, 1, 2), nullptr));
+            ownedReply(xcb_res_query_version_reply(m_connection, xcb_res_query_version(m_connection, 1, 2), nullptr));
         m_canTellProcesses = version && (version->server_major > 1 || version->server_minor >= 2);
     }
 
@@ -109,24 +77,34 @@ X11ClipboardOwner::X11ClipboardOwner()
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screens.data->root, -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    // A ChangeProperty request's header takes 24 bytes of the largest request.
-    m_maxPropertyBytes = xcb_get_maximum_request_length(m_connection) * 4 - 24;
     xcb_flush(m_connection);
     m_window = window;
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        serveUntilStopped();
+        const std::lock_guard lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    });
 }
 
 X11ClipboardOwner::~X11ClipboardOwner()
 {
     if (m_thread.joinable()) {
         m_stopping = true;
-        // Wakes the thread, which then finds it is to stop.
+        // Wakes the thread, which then finds it is to stop, once it has served what came
+        // before.
         xcb_client_message_event_t stop{};
         stop.response_type = XCB_CLIENT_MESSAGE;
         stop.format = 32;
         stop.window = m_window;
         stop.type = m_atoms[Stop];
         sendXcbEvent(m_connection, m_window, stop);
+        std::unique_lock lock(m_mutex);
+        // A server that answers no more never passes the message on: the connection,
+        // shut for reading, breaks, and that wakes the thread from any wait.
+        if (!m_changed.wait_for(lock, kStopPatience, [this] { return m_ended; }))
+            shutdown(xcb_get_file_descriptor(m_connection), SHUT_RD);
+        lock.unlock();
         m_thread.join();
     }
     xcb_disconnect(m_connection);
@@ -154,14 +132,16 @@ bool X11ClipboardOwner::isRichFormat(QByteArrayView name)
                        [&type](const QByteArray& family) { return type.startsWith(family); });
 }
 
-bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
+X11ClipboardOwner::Take X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerOfferedMore)
 {
-    if (!isConnected())
-        return false;
+    const QDeadlineTimer deadline(kServerPatience);
     m_askedWindow = 0;
+    const std::optional<uint32_t> owner = clipboardOwner(deadline);
+    if (!owner)
+        return Take::Unanswered;
     // A list read before this program's own earlier text is as stale as it was then, and
     // what the owner before that text tells still counts.
-    const uint32_t former = clipboardOwner();
+    const uint32_t former = *owner;
     if (former != m_window) {
         const QDeadlineTimer listEnd(kFormerListLifetime);
         {
@@ -172,10 +152,10 @@ bool X11ClipboardOwner::setText(const QString& text, std::optional<bool> formerO
         if (former != XCB_NONE && !formerOfferedMore)
             askFormerOwner(listEnd);
     }
-    return take(text.toUtf8(), true);
+    return take(text.toUtf8(), true, deadline);
 }
 
-bool X11ClipboardOwner::retake()
+X11ClipboardOwner::Take X11ClipboardOwner::retake()
 {
     QByteArray utf8;
     {
@@ -187,23 +167,26 @@ bool X11ClipboardOwner::retake()
             m_formerListsEnd = std::max(m_formerListsEnd, m_askedListEnd);
         m_askingFormer = false;
     }
-    const uint32_t owner = clipboardOwner();
-    if (owner != XCB_NONE && owner != m_window)
+    const QDeadlineTimer deadline(kServerPatience);
+    const std::optional<uint32_t> owner = clipboardOwner(deadline);
+    if (!owner)
+        return Take::Unanswered;
+    if (*owner != XCB_NONE && *owner != m_window)
         askFormerOwner(QDeadlineTimer(kFormerListLifetime));
-    return take(utf8, true);
+    return take(utf8, true, deadline);
 }
 
-bool X11ClipboardOwner::takeBack()
+X11ClipboardOwner::Take X11ClipboardOwner::takeBack()
 {
     QByteArray utf8;
     {
         const std::lock_guard lock(m_mutex);
         utf8 = m_utf8;
     }
-    return take(utf8, false);
+    return take(utf8, false, QDeadlineTimer(kServerPatience));
 }
 
-bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer)
+X11ClipboardOwner::Take X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline)
 {
     std::unique_lock lock(m_mutex);
     m_requestedUtf8 = utf8;
@@ -215,8 +198,13 @@ bool X11ClipboardOwner::take(const QByteArray& utf8, bool startsTransfer)
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_atoms[Stamp], XCB_ATOM_STRING, 8, 0,
                         nullptr);
     xcb_flush(m_connection);
-    using namespace std::chrono_literals;
-    return m_changed.wait_for(lock, 1s, [this] { return !m_ownershipRequested; }) && m_owned;
+    const bool answered =
+        m_changed.wait_for(lock, deadline.remainingTimeAsDuration(), [this] { return !m_ownershipRequested; });
+    // A take the server gets to only later must not take the clipboard after all.
+    m_ownershipRequested = false;
+    if (!answered)
+        return Take::Unanswered;
+    return m_owned ? Take::Taken : Take::Refused;
 }
 
 void X11ClipboardOwner::askFormerOwner(QDeadlineTimer listEnd)
@@ -261,7 +249,7 @@ void X11ClipboardOwner::formerAnswered(uint32_t property)
 
 bool X11ClipboardOwner::formerListIsRich()
 {
-    const auto list = owned(xcb_get_property_reply(
+    const auto list = ownedReply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 1, m_window, m_atoms[Former], XCB_ATOM_ATOM, 0, 1024), nullptr));
     if (!list || list->type != XCB_ATOM_ATOM || list->format != 32 || list->bytes_after != 0)
         return true;
@@ -278,7 +266,7 @@ bool X11ClipboardOwner::formerListIsRich()
         cookies.push_back(xcb_get_atom_name(m_connection, format));
     bool nameless = false;
     for (std::size_t i = 0; i < unnamed.size(); ++i) {
-        const auto name = owned(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
+        const auto name = ownedReply(xcb_get_atom_name_reply(m_connection, cookies[i], nullptr));
         if (name)
             m_richAtoms[unnamed[i]] = isRichFormat(
                 QByteArrayView(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get())));
@@ -291,24 +279,34 @@ bool X11ClipboardOwner::formerListIsRich()
            });
 }
 
-uint32_t X11ClipboardOwner::clipboardOwner()
+std::optional<uint32_t> X11ClipboardOwner::clipboardOwner(QDeadlineTimer deadline)
 {
-    const auto owner = owned(
-        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
-    return owner ? owner->owner : XCB_NONE;
+    const auto owner = replyBefore<xcb_get_selection_owner_reply_t>(
+        m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]).sequence, deadline);
+    if (!owner)
+        return std::nullopt;
+    return owner->owner;
 }
 
 bool X11ClipboardOwner::owns()
 {
-    return clipboardOwner() == m_window;
+    return clipboardOwner(QDeadlineTimer(kServerPatience)) == m_window;
 }
 
 ClipboardRequests X11ClipboardOwner::requestsBy(uint32_t window)
 {
-    // A transfer asks for its target's window again and again.
+    return requestsBy(window, QDeadlineTimer(kServerPatience));
+}
+
+ClipboardRequests X11ClipboardOwner::requestsBy(uint32_t window, QDeadlineTimer deadline)
+{
+    // A transfer asks for its target's window again and again. A process the server did
+    // not tell in time is asked again the next time; meanwhile the window's own
+    // connection counts.
     if (window != m_askedWindow) {
-        m_askedWindow = window;
-        m_askedProcess = processOf(window);
+        const std::optional<uint32_t> process = processOf(window, deadline);
+        m_askedWindow = process ? window : 0;
+        m_askedProcess = process.value_or(0);
     }
     const uint32_t client = clientOf(window);
     const uint32_t process = m_askedProcess;
@@ -326,10 +324,11 @@ ClipboardRequests X11ClipboardOwner::requestsBy(uint32_t window)
 
 void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
 {
-    if (!owns())
+    const QDeadlineTimer end(patience);
+    if (clipboardOwner(end) != m_window)
         return;
-    const auto manager = owned(xcb_get_selection_owner_reply(
-        m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]), nullptr));
+    const auto manager = replyBefore<xcb_get_selection_owner_reply_t>(
+        m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]).sequence, end);
     if (!manager || manager->owner == XCB_NONE)
         return;
     {
@@ -347,10 +346,9 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
     // that has fetched this text and then asks nothing more for a while has it.
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
-    const Clock::time_point end = Clock::now() + patience;
-    int fetched = requestsBy(manager->owner).fetches;
+    int fetched = requestsBy(manager->owner, end).fetches;
     Clock::time_point lastFetch = Clock::now();
-    while (Clock::now() < end) {
+    while (!end.hasExpired()) {
         {
             std::unique_lock lock(m_mutex);
             if (m_changed.wait_for(lock, 20ms, [this] { return m_managerAnswered; }))
@@ -359,7 +357,7 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
         // Managers that copy every text may take the clipboard over with it.
         if (!m_owned)
             return;
-        const int asked = requestsBy(manager->owner).fetches;
+        const int asked = requestsBy(manager->owner, end).fetches;
         if (asked != fetched) {
             fetched = asked;
             lastFetch = Clock::now();
@@ -369,10 +367,10 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
     }
 }
 
-void X11ClipboardOwner::run()
+void X11ClipboardOwner::serveUntilStopped()
 {
     while (xcb_generic_event_t* next = xcb_wait_for_event(m_connection)) {
-        const auto event = owned(next);
+        const auto event = ownedReply(next);
         // Any client may send any event to the owner's window: only the server's own
         // events tell of the clipboard, except the answers of other owners, which are
         // always sent, and count only as the answer to a question asked.
@@ -423,12 +421,17 @@ void X11ClipboardOwner::run()
 
 void X11ClipboardOwner::takeOwnership(uint32_t time)
 {
-    const std::lock_guard lock(m_mutex);
-    if (!m_ownershipRequested)
-        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_ownershipRequested)
+            return;
+    }
+    // Asked without the lock: the window's thread gives up its wait for the take at its
+    // deadline, whenever the server answers.
     xcb_set_selection_owner(m_connection, m_window, m_atoms[Clipboard], time);
-    const auto owner = owned(
+    const auto owner = ownedReply(
         xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_atoms[Clipboard]), nullptr));
+    const std::lock_guard lock(m_mutex);
     m_owned = owner && owner->owner == m_window;
     if (m_startsTransfer)
         m_requests.clear();
@@ -453,73 +456,33 @@ bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t pro
         // Plain text only, and only what is offered is served: a word processor pasting
         // HTML or another rich format makes every line end a line break within one
         // paragraph and folds tabs and runs of spaces, so it is to fall back to text.
-        const xcb_atom_t targets[] = {m_atoms[Targets],   m_atoms[Timestamp], m_atoms[Multiple],
-                                      m_atoms[Utf8String], m_atoms[PlainUtf8], m_atoms[Plain],
-                                      m_atoms[String],    m_atoms[Text]};
-        if (!write(requestor, property, XCB_ATOM_ATOM, 32, std::size(targets), targets))
+        std::vector<uint32_t> targets{m_atoms[Targets], m_atoms[Timestamp], m_answers->multiple()};
+        const std::vector<uint32_t> texts = m_answers->textTargets();
+        targets.insert(targets.end(), texts.begin(), texts.end());
+        if (!m_answers->write(requestor, property, XCB_ATOM_ATOM, 32, uint32_t(targets.size()), targets.data()))
             return false;
         count(requestor, target);
         return true;
     }
     if (target == m_atoms[Timestamp])
-        return write(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
-    if (target == m_atoms[Multiple])
-        return answerMultiple(requestor, property);
-
-    QByteArray data = m_utf8;
-    xcb_atom_t type = target;
-    if (target == m_atoms[String])
-        data = QString::fromUtf8(m_utf8).toLatin1();
-    else if (target == m_atoms[Text])
-        type = m_atoms[Utf8String];
-    else if (target != m_atoms[Utf8String] && target != m_atoms[PlainUtf8] && target != m_atoms[Plain])
-        return false;
-    // A text beyond the largest request (16 MiB on a usual server) is refused, not cut.
-    if (uint32_t(data.size()) > m_maxPropertyBytes
-        || !write(requestor, property, type, 8, uint32_t(data.size()), data.constData()))
+        return m_answers->write(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
+    if (target == m_answers->multiple())
+        return m_answers->answerMultiple(requestor, property, [this, requestor](uint32_t pairTarget,
+                                                                               uint32_t pairProperty) {
+            return answer(requestor, pairTarget, pairProperty);
+        });
+    // A requestor gone meanwhile gets nothing, and its fetch is not counted.
+    if (!m_answers->writeText(m_utf8, requestor, target, property))
         return false;
     count(requestor, target);
     return true;
-}
-
-bool X11ClipboardOwner::answerMultiple(uint32_t requestor, uint32_t property)
-{
-    // The requestor's property lists pairs of a format and the property to write it to;
-    // a pair whose format is refused gets no property. A list that is not one of whole
-    // pairs, or longer than any program asks, is refused as a whole.
-    const auto pairs = owned(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-        nullptr));
-    if (!pairs || pairs->format != 32 || pairs->bytes_after != 0)
-        return false;
-    const int length = xcb_get_property_value_length(pairs.get()) / 4;
-    if (length % 2 != 0)
-        return false;
-    std::vector<uint32_t> answers(static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())),
-                                  static_cast<const uint32_t*>(xcb_get_property_value(pairs.get())) + length);
-    for (int i = 0; i < length; i += 2) {
-        if (answers[i] == m_atoms[Multiple] || !answer(requestor, answers[i], answers[i + 1]))
-            answers[i + 1] = XCB_NONE;
-    }
-    return write(requestor, property, m_atoms[AtomPair], 32, uint32_t(answers.size()), answers.data());
-}
-
-bool X11ClipboardOwner::write(uint32_t requestor, uint32_t property, uint32_t type, uint8_t format, uint32_t count,
-                              const void* data)
-{
-    // A requestor gone meanwhile gets nothing, and its fetch is not counted.
-    const auto error = owned(xcb_request_check(
-        m_connection,
-        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format, count,
-                                    data)));
-    return !error;
 }
 
 void X11ClipboardOwner::count(uint32_t requestor, uint32_t target)
 {
     // Asked at every request: a client may end and hand its ids to one of another
     // program within a transfer.
-    const uint32_t process = processOf(requestor);
+    const uint32_t process = processOf(requestor, QDeadlineTimer(kServerPatience)).value_or(0);
     const std::lock_guard lock(m_mutex);
     ClipboardRequests& asked = m_requests[{clientOf(requestor), process}];
     if (target == m_atoms[Targets])
@@ -528,16 +491,16 @@ void X11ClipboardOwner::count(uint32_t requestor, uint32_t target)
         ++asked.fetches;
 }
 
-uint32_t X11ClipboardOwner::processOf(uint32_t resource)
+std::optional<uint32_t> X11ClipboardOwner::processOf(uint32_t resource, QDeadlineTimer deadline)
 {
     if (!m_canTellProcesses)
         return 0;
     // Only the process id is asked for, so the one value that comes back is it.
     xcb_res_client_id_spec_t client{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto reply = owned(
-        xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &client), nullptr));
+    const auto reply = replyBefore<xcb_res_query_client_ids_reply_t>(
+        m_connection, xcb_res_query_client_ids(m_connection, 1, &client).sequence, deadline);
     if (!reply)
-        return 0;
+        return deadline.hasExpired() ? std::nullopt : std::optional<uint32_t>(0);
     for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
         if (xcb_res_client_id_value_value_length(ids.data) == 1)
             return *xcb_res_client_id_value_value(ids.data);

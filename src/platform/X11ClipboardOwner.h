@@ -12,12 +12,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
+class SelectionAnswers;
 struct xcb_connection_t;
 struct xcb_selection_request_event_t;
 
@@ -28,7 +30,8 @@ struct xcb_selection_request_event_t;
 // serves the text as plain text to every request, whatever its time stamp, keeps count of
 // who asked for what, so that a paste can be seen to arrive in the target and nowhere
 // else, and tells how long a target may still choose from a former owner's formats.
-// Texts copied inside the program stay with Qt's clipboard.
+// Texts copied inside the program stay with Qt's clipboard. The caller's thread waits for
+// the X server on this connection a second at most, whatever it asks.
 class X11ClipboardOwner {
 public:
     // Connects to the display of the session; isConnected() tells whether that worked.
@@ -44,20 +47,24 @@ public:
     static bool isRichFormat(QByteArrayView name);
 
     bool isConnected() const { return m_window != 0; }
+    // How a take of the clipboard ended: this owner holds it; the server gave it to
+    // another program that took it in the same moment; the server did not answer within
+    // a second.
+    enum class Take { Taken, Refused, Unanswered };
     // Takes the clipboard with the text for a transfer; returns once the X server has
-    // made this owner the clipboard's, false when it did not within a second. What
-    // programs asked is counted anew. formerOfferedMore: whether the clipboard's owner
-    // until now offered more than plain text, where the caller knows (a copy of its own,
-    // whose owner could not answer while the caller waits here); else the owner is asked,
-    // and answers while the transfer goes on.
-    bool setText(const QString& text, std::optional<bool> formerOfferedMore);
+    // made this owner the clipboard's, or a second has passed. What programs asked is
+    // counted anew. formerOfferedMore: whether the clipboard's owner until now offered
+    // more than plain text, where the caller knows (a copy of its own, whose owner could
+    // not answer while the caller waits here); else the owner is asked, and answers while
+    // the transfer goes on.
+    Take setText(const QString& text, std::optional<bool> formerOfferedMore);
     // Takes the clipboard back with the text of the transfer under way, after a copy in
     // the program took it; what programs asked goes on being counted.
-    bool takeBack();
+    Take takeBack();
     // Takes the clipboard back with the text of the transfer under way from another
     // program that took it: what programs asked is counted anew, and a list of that
     // program's formats may be about as well as those before.
-    bool retake();
+    Take retake();
     // Until when a program may still choose the format of a paste from the list of an
     // owner before this text: where that owner offered more than plain text, a word
     // processor that keeps the list it read may ask for a rich format this text lacks.
@@ -80,7 +87,7 @@ public:
     void handOverToManager(std::chrono::milliseconds patience);
 
 private:
-    bool take(const QByteArray& utf8, bool startsTransfer);
+    Take take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline);
     // Asks the clipboard's owner for its list of formats without waiting; the owner's
     // thread reads the answer. listEnd: until when that list may be about if rich.
     void askFormerOwner(QDeadlineTimer listEnd);
@@ -89,28 +96,27 @@ private:
     // Whether the list of formats the owner asked wrote offers a rich format, by the
     // names of its atoms.
     bool formerListIsRich();
-    uint32_t clipboardOwner();
-    void run();
+    // Nothing where the server did not answer in time.
+    std::optional<uint32_t> clipboardOwner(QDeadlineTimer deadline);
+    ClipboardRequests requestsBy(uint32_t window, QDeadlineTimer deadline);
+    void serveUntilStopped();
     void takeOwnership(uint32_t time);
     void serve(const xcb_selection_request_event_t& request);
     // Writes the answer into the requestor's property; false when the request is refused
     // or the property could not be written.
     bool answer(uint32_t requestor, uint32_t target, uint32_t property);
-    bool answerMultiple(uint32_t requestor, uint32_t property);
-    bool write(uint32_t requestor, uint32_t property, uint32_t type, uint8_t format, uint32_t count,
-               const void* data);
     void count(uint32_t requestor, uint32_t target);
     // The process behind an X connection, named by any of its resources; 0 where the
-    // server cannot tell.
-    uint32_t processOf(uint32_t resource);
+    // server cannot tell, nothing where it did not answer in time.
+    std::optional<uint32_t> processOf(uint32_t resource, QDeadlineTimer deadline);
     uint32_t clientOf(uint32_t resource) const { return resource & ~m_idMask; }
 
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_window = 0;
     std::vector<uint32_t> m_atoms;
+    std::unique_ptr<SelectionAnswers> m_answers;
     uint32_t m_idMask = 0;
     bool m_canTellProcesses = false;
-    uint32_t m_maxPropertyBytes = 0;
     std::thread m_thread;
     // On the asking thread: the process of the window asked for last in this transfer.
     uint32_t m_askedWindow = 0;
@@ -120,8 +126,10 @@ private:
     // Set by the destructor alone: a message from another client cannot stop the thread.
     std::atomic<bool> m_stopping{false};
 
+    // Never held while waiting for the server.
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+    bool m_ended = false;
     QByteArray m_utf8;
     QByteArray m_requestedUtf8;
     bool m_ownershipRequested = false;

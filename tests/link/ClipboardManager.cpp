@@ -10,9 +10,10 @@
 // no time, and the manager fetches the text only once the program has read that answer.
 // With "fills TEXT" it keeps what it is asked to keep, TEXT being what it kept before,
 // and fills an empty clipboard at once with the text it kept last, serving it as
-// UTF8_STRING itself; it prints "filled HEX" each time. Ends when its standard input
-// closes, after the events the server has sent it so far, with "asked N": how often it
-// was asked to keep the clipboard.
+// UTF8_STRING itself; it prints "filled HEX" each time. With "grabs" it grabs the server
+// when asked, prints "grabbed" and holds it, as though another client held it just as the
+// program quits. Ends when its standard input closes, after the events the server has
+// sent it so far, with "asked N": how often it was asked to keep the clipboard.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -66,7 +67,12 @@ int main(int argc, char** argv)
             if (copies)
                 return;
             saving = event.xselectionrequest;
-            if (mode == "forges") {
+            if (mode == "grabs") {
+                XGrabServer(display);
+                XSync(display, False);
+                std::printf("grabbed\n");
+                std::fflush(stdout);
+            } else if (mode == "forges") {
                 // The program's clipboard owner reads events in order: once it has
                 // answered for its formats, it has read the forged answer too.
                 sendSelectionNotify(display, saving, saving.property, CurrentTime);

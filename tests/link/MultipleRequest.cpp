@@ -1,11 +1,18 @@
 // Asks a selection's owner for several formats at once (MULTIPLE): multiple_request
-// [-selection NAME] [-times N] [-flip yes] TARGET PROPERTY [TARGET PROPERTY ...], an odd
-// count leaving the last atom unpaired; CLIPBOARD, once, unless told otherwise. With
-// -flip, another connection writes the list again and again meanwhile, whole and without
-// its last atom by turns, as a program out to harm the owner would. For each request prints
-// "refused" where the owner refused it as a whole, else "pairs" with the list the owner
-// wrote back (names, "None" for a refused pair), then for each pair that was answered
-// "PROPERTY HEX" with the bytes written to it; "no answer" ends it.
+// [-selection NAME] [-times N] [-flip yes] [-xt yes] [-forge WINDOW -owner none|self]
+// TARGET PROPERTY [TARGET PROPERTY ...], an odd count leaving the last atom unpaired;
+// CLIPBOARD, once, unless told otherwise. With -flip, another connection writes the list
+// again and again meanwhile, whole and without its last atom by turns, as a program out
+// to harm the owner would. With -xt, the list's type is the name of its property rather
+// than ATOM_PAIR, as Xt writes it. For each request prints "refused" where the owner
+// refused it as a whole, else "pairs" with the list the owner wrote back (names, "None"
+// for a refused pair), then for each pair that was answered "PROPERTY HEX" with the
+// bytes written to it; "no answer" ends it. -times 0 asks again and again, 32 requests
+// on their way at any time, until the standard input closes, as a faulty tool fetching
+// the selection may, and then prints only "answered N refused M". -forge sends the
+// request as an event of its own making to the window rather than asking the server,
+// with an owner field naming a window that does not exist or its own, prints "forged",
+// and keeps its window and the list, answering nothing, until the standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -23,58 +30,146 @@
 
 namespace {
 
-bool ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms)
-{
-    XChangeProperty(display, window, list, XInternAtom(display, "ATOM_PAIR", False), 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
-    XConvertSelection(display, selection, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
-    XFlush(display);
+enum class Answer { Refused, Answered, Silent };
 
+// Writes the list onto the window, typed as ATOM_PAIR or, as Xt does, with the list's name.
+void writeList(Display* display, Window window, Atom list, const std::vector<Atom>& atoms, int count, bool xt)
+{
+    XChangeProperty(display, window, list, xt ? list : XInternAtom(display, "ATOM_PAIR", False), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()), count);
+}
+
+void printAnswer(Display* display, Window window, Atom list)
+{
+    const TakenProperty answered = takeProperty(display, window, list);
+    const auto* pairs = reinterpret_cast<const Atom*>(answered.data.get());
+    std::printf("pairs");
+    for (unsigned long i = 0; i < answered.count; ++i) {
+        char* name = pairs[i] == None ? nullptr : XGetAtomName(display, pairs[i]);
+        std::printf(" %s", name ? name : "None");
+        XFree(name);
+    }
+    std::printf("\n");
+    for (unsigned long i = 1; i < answered.count; i += 2) {
+        if (pairs[i] == None)
+            continue;
+        char* name = XGetAtomName(display, pairs[i]);
+        printBytes(name, takeProperty(display, window, pairs[i]));
+        XFree(name);
+    }
+}
+
+// The owner's next answer, waited for at most 5 s.
+Answer nextAnswer(Display* display)
+{
     pollfd source{ConnectionNumber(display), POLLIN, 0};
     for (int waited = 0; waited < 100; ++waited) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != SelectionNotify)
-                continue;
-            if (event.xselection.property == None) {
-                std::printf("refused\n");
-                return true;
-            }
-            const TakenProperty answered = takeProperty(display, window, list);
-            const auto* pairs = reinterpret_cast<const Atom*>(answered.data.get());
-            std::printf("pairs");
-            for (unsigned long i = 0; i < answered.count; ++i) {
-                char* name = pairs[i] == None ? nullptr : XGetAtomName(display, pairs[i]);
-                std::printf(" %s", name ? name : "None");
-                XFree(name);
-            }
-            std::printf("\n");
-            for (unsigned long i = 1; i < answered.count; i += 2) {
-                if (pairs[i] == None)
-                    continue;
-                char* name = XGetAtomName(display, pairs[i]);
-                printBytes(name, takeProperty(display, window, pairs[i]));
-                XFree(name);
-            }
-            return true;
+            if (event.type == SelectionNotify)
+                return event.xselection.property == None ? Answer::Refused : Answer::Answered;
         }
         poll(&source, 1, 50);
     }
-    std::printf("no answer\n");
-    return false;
+    return Answer::Silent;
+}
+
+void request(Display* display, Window window, Atom selection, Atom list)
+{
+    XConvertSelection(display, selection, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
+    XFlush(display);
+}
+
+Answer ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
+{
+    writeList(display, window, list, atoms, int(atoms.size()), xt);
+    request(display, window, selection, list);
+    const Answer answer = nextAnswer(display);
+    switch (answer) {
+    case Answer::Refused:
+        std::printf("refused\n");
+        break;
+    case Answer::Answered:
+        printAnswer(display, window, list);
+        break;
+    case Answer::Silent:
+        std::printf("no answer\n");
+        break;
+    }
+    return answer;
+}
+
+// Sends the window a request of its own making, as if the server had made it for the
+// client's own window.
+void forge(Display* display, Window window, Window target, Atom selection, Atom list, const std::vector<Atom>& atoms,
+           bool xt, bool ownerIsSelf)
+{
+    writeList(display, window, list, atoms, int(atoms.size()), xt);
+    XEvent request{};
+    request.xselectionrequest.type = SelectionRequest;
+    request.xselectionrequest.owner = ownerIsSelf ? window : Window(0x3ffff0);
+    request.xselectionrequest.requestor = window;
+    request.xselectionrequest.selection = selection;
+    request.xselectionrequest.target = XInternAtom(display, "MULTIPLE", False);
+    request.xselectionrequest.property = list;
+    request.xselectionrequest.time = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &request);
+    XSync(display, False);
+    std::printf("forged\n");
+    std::fflush(stdout);
+    while (awaitEvents(display)) {
+        while (XPending(display)) {
+            XEvent ignored;
+            XNextEvent(display, &ignored);
+        }
+    }
+}
+
+// Whether the test still holds the standard input open.
+bool inputOpen()
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0)
+        return true;
+    char buffer[64];
+    return read(STDIN_FILENO, buffer, sizeof buffer) > 0;
+}
+
+// Asks again and again, a new request for each answer, until the standard input closes;
+// the list is written once and answered the same every time.
+void flood(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
+{
+    writeList(display, window, list, atoms, int(atoms.size()), xt);
+    constexpr int kOnTheirWay = 32;
+    for (int i = 0; i < kOnTheirWay; ++i)
+        request(display, window, selection, list);
+    long answered = 0;
+    long refused = 0;
+    int onTheirWay = kOnTheirWay;
+    for (bool asking = true; onTheirWay > 0;) {
+        const Answer answer = nextAnswer(display);
+        if (answer == Answer::Silent)
+            break;
+        --onTheirWay;
+        ++(answer == Answer::Answered ? answered : refused);
+        asking = asking && inputOpen();
+        if (asking) {
+            request(display, window, selection, list);
+            ++onTheirWay;
+        }
+    }
+    std::printf("answered %ld refused %ld\n", answered, refused);
 }
 
 // Writes the list on the window by turns whole and cut by one atom, until the asking
 // process ends.
-[[noreturn]] void flip(Window window, Atom list, const std::vector<Atom>& atoms, pid_t asking)
+[[noreturn]] void flip(Window window, Atom list, const std::vector<Atom>& atoms, bool xt, pid_t asking)
 {
     Display* display = XOpenDisplay(nullptr);
-    const Atom pair = display ? XInternAtom(display, "ATOM_PAIR", False) : None;
     const int whole = int(atoms.size());
     for (bool cut = false; display && getppid() == asking; cut = !cut) {
-        XChangeProperty(display, window, list, pair, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(atoms.data()), cut ? whole - 1 : whole);
+        writeList(display, window, list, atoms, cut ? whole - 1 : whole, xt);
         XFlush(display);
     }
     _exit(0);
@@ -91,34 +186,48 @@ int main(int argc, char** argv)
     Atom selection = XInternAtom(display, "CLIPBOARD", False);
     int times = 1;
     bool flipping = false;
+    bool xt = false;
+    Window forgeTo = None;
+    bool ownerIsSelf = false;
     int first = 1;
     for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
+        const char* value = argv[first + 1];
         if (std::strcmp(argv[first], "-selection") == 0)
-            selection = XInternAtom(display, argv[first + 1], False);
+            selection = XInternAtom(display, value, False);
         else if (std::strcmp(argv[first], "-times") == 0)
-            times = std::atoi(argv[first + 1]);
+            times = std::atoi(value);
         else if (std::strcmp(argv[first], "-flip") == 0)
-            flipping = std::strcmp(argv[first + 1], "yes") == 0;
+            flipping = std::strcmp(value, "yes") == 0;
+        else if (std::strcmp(argv[first], "-xt") == 0)
+            xt = std::strcmp(value, "yes") == 0;
+        else if (std::strcmp(argv[first], "-forge") == 0)
+            forgeTo = Window(std::strtoul(value, nullptr, 0));
+        else if (std::strcmp(argv[first], "-owner") == 0)
+            ownerIsSelf = std::strcmp(value, "self") == 0;
     }
     std::vector<Atom> atoms;
     for (int i = first; i < argc; ++i)
         atoms.push_back(XInternAtom(display, argv[i], False));
     const Atom list = XInternAtom(display, "MULTIPLE_REQUEST_LIST", False);
-    pid_t flipper = 0;
-    if (flipping) {
-        XSync(display, False);
-        const pid_t asking = getpid();
-        flipper = fork();
-        if (flipper == 0)
-            flip(window, list, atoms, asking);
-    }
-    for (int i = 0; i < times; ++i) {
-        if (!ask(display, window, selection, list, atoms))
-            break;
-    }
-    if (flipper > 0) {
-        kill(flipper, SIGKILL);
-        waitpid(flipper, nullptr, 0);
+    if (forgeTo != None) {
+        forge(display, window, forgeTo, selection, list, atoms, xt, ownerIsSelf);
+    } else if (times == 0) {
+        flood(display, window, selection, list, atoms, xt);
+    } else {
+        pid_t flipper = 0;
+        if (flipping) {
+            XSync(display, False);
+            const pid_t asking = getpid();
+            flipper = fork();
+            if (flipper == 0)
+                flip(window, list, atoms, xt, asking);
+        }
+        for (int i = 0; i < times && ask(display, window, selection, list, atoms, xt) != Answer::Silent; ++i) {
+        }
+        if (flipper > 0) {
+            kill(flipper, SIGKILL);
+            waitpid(flipper, nullptr, 0);
+        }
     }
     // Flushed before the display closes: a sanitizer's report at exit must not cut it off.
     std::fflush(stdout);

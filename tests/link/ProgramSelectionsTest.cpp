@@ -49,9 +49,9 @@ public:
         }
     }
 
-    // Starts it with the preferences' lines given and waits until its phrase window is
-    // the active one.
-    bool start(QString* error, const QByteArray& preferenceLines = {})
+    // Starts it and waits until its phrase window is the active one. target: the program
+    // the link is locked to, by its window class; none unless given.
+    bool start(QString* error, const QString& target = {})
     {
         const QDir home(m_home.path());
         const QDir built(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
@@ -69,7 +69,8 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Preferences of an earlier start: the program does not ask for the target first.
         QFile preferences(home.filePath(QStringLiteral("config/de.vqz.qx11.prf")));
-        if (!preferences.open(QIODevice::WriteOnly) || preferences.write(preferenceLines) != preferenceLines.size()) {
+        const QByteArray locked = "TargetProcessname=" + target.toUtf8() + "\nLinkLocked=true\n";
+        if (!preferences.open(QIODevice::WriteOnly) || (!target.isEmpty() && preferences.write(locked) < 0)) {
             *error = QStringLiteral("cannot write the preferences");
             return false;
         }
@@ -88,11 +89,10 @@ public:
             *error = QStringLiteral("the program did not start");
             return false;
         }
-        m_window =
-            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
-                     QString::number(m_process.processId()), QStringLiteral("--name"),
-                     QStringLiteral("Satzbausteine")});
+        m_window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
+                            QString::number(m_process.processId()), QStringLiteral("--name"),
+                            QStringLiteral("Satzbausteine")});
         if (m_window.isEmpty()) {
             *error = QStringLiteral("the phrase window did not appear; the program ") + ending();
             return false;
@@ -101,8 +101,9 @@ public:
         return true;
     }
 
-    // Its phrase window, as xdotool names it.
+    // The phrase window's id, as xdotool prints it.
     QString window() const { return m_window; }
+    QString processId() const { return QString::number(m_process.processId()); }
 
     // The teacher types a first name into "Vorname", the field that has the focus at
     // start, and selects it (Ctrl+A); with copy she copies it too (Ctrl+C).
@@ -114,6 +115,17 @@ public:
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
     }
 
+    // The teacher comes back to the phrase window, picks the first phrase of the list (a
+    // click into its first row, below the menu bar) and hands it over to the target
+    // (Ctrl+U).
+    void transferFirstPhrase()
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("113"),
+                 QStringLiteral("173"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+    }
+
     bool runs()
     {
         // Its end is seen only where it is waited for.
@@ -121,14 +133,52 @@ public:
         return m_process.state() == QProcess::Running;
     }
 
-    // The teacher quits (Ctrl+Q): the milliseconds until the process has ended, -1 when
-    // it has not within 20 s.
+    // The teacher quits (Ctrl+Q in the phrase window): the milliseconds until the process
+    // has ended, -1 when it has not within 20 s.
     qint64 quit()
     {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
         QElapsedTimer ending;
         ending.start();
-        return m_process.waitForFinished(20000) ? ending.elapsed() : -1;
+        return endedAfter(ending);
+    }
+    // The session ends it (SIGTERM), as quit() tells.
+    qint64 terminate()
+    {
+        QElapsedTimer ending;
+        ending.start();
+        m_process.terminate();
+        return endedAfter(ending);
+    }
+    // The session asks it to end (SIGTERM), without waiting.
+    void askToEnd() { m_process.terminate(); }
+    bool endsWithin(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+
+    // The teacher opens a new pupil document (Ctrl+N) and types the pupil's first name.
+    bool openNewPupil(const QString& firstName)
+    {
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        const QString document = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
+                                          QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("Kopfnoten")});
+        if (document.isEmpty())
+            return false;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), document});
+        xdotool({QStringLiteral("type"), firstName});
+        return true;
+    }
+    // The teacher answers the program's question with the key.
+    bool answerQuestion(const QString& key)
+    {
+        const QString question = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
+                                          QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("^Kobalund$")});
+        if (question.isEmpty())
+            return false;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
+        xdotool({QStringLiteral("key"), key});
+        return true;
     }
 
     bool endedCleanly() const
@@ -148,33 +198,31 @@ public:
     }
 
 private:
+    qint64 endedAfter(const QElapsedTimer& ending)
+    {
+        return m_process.waitForFinished(20000) ? ending.elapsed() : -1;
+    }
+
     QTemporaryDir m_home;
     QProcess m_process;
     QString m_window;
 };
 
-// A desktop's clipboard manager of the test's own (clipboard_manager); ends when the test
-// closes its standard input.
-class ClipboardManager {
+// A client of the display of the test's own (clipboard_manager, round_trips, server_grab,
+// multiple_request, paste_window) that tells what happened to it a line at a time, and
+// ends when the test closes its standard input.
+class Client {
 public:
-    explicit ClipboardManager(const QString& mode) { m_process.start(QStringLiteral(CLIPBOARD_MANAGER), {mode}); }
-    ~ClipboardManager()
+    Client(const QString& program, const QStringList& arguments) { m_process.start(program, arguments); }
+    ~Client()
     {
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000))
+        if (!m_process.waitForFinished(3000)) {
             m_process.kill();
+            m_process.waitForFinished();
+        }
     }
 
-    bool isReady() { return nextLine(5000) == QLatin1String("ready"); }
-    // Lets it go once it has read what the server sent it so far; the lines it printed
-    // that were not read yet, its last "asked N" among them.
-    QStringList finish()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            return {};
-        return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
     // Its next line, empty when none came within the time.
     QString nextLine(int timeoutMs)
     {
@@ -184,12 +232,50 @@ public:
             m_process.waitForReadyRead(int(timeoutMs - waited.elapsed()));
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
+    // Lets it end once it has read what the server sent it so far; the lines it printed
+    // that were not read yet, none when it did not end within the time.
+    QStringList finish(int timeoutMs)
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(timeoutMs))
+            return {};
+        return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Lets it end; its last line, empty when it did not end within the time.
+    QString finishedWith(int timeoutMs)
+    {
+        const QStringList lines = finish(timeoutMs);
+        return lines.isEmpty() ? QString() : lines.last();
+    }
 
 private:
     QProcess m_process;
 };
 
+// The longest another client waited for the X server, as round_trips tells once it ends;
+// -1 when it did not tell.
+int worstRoundTripMs(Client& roundTrips)
+{
+    const QString worst = roundTrips.finishedWith(30000);
+    bool isNumber = false;
+    const int ms = worst.section(QLatin1Char(' '), 1).toInt(&isNumber);
+    return worst.startsWith(QLatin1String("worst ")) && isNumber ? ms : -1;
+}
+
+// What multiple_request prints for the answer to a list of whole pairs asking for the
+// name as UTF-8.
+QString nameAnswered(const QString& name)
+{
+    return QStringLiteral("pairs UTF8_STRING P1\nP1 ") + QString::fromLatin1(name.toUtf8().toHex());
+}
+
 const QString kName = QStringLiteral("Anna");
+// Another client must get every answer of the X server in this time, whatever a client
+// sends the program: a server held by a grab answers only after seconds.
+constexpr int kRoundTripBoundMs = 300;
+// The program is to end within a second of SIGTERM; the bound leaves room for a busy
+// machine and catches a program that waits for something that never comes.
+constexpr qint64 kEndBoundMs = 3000;
 
 } // namespace
 
@@ -200,12 +286,31 @@ class ProgramSelectionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void malformedListsAreRefused_data();
     void malformedListsAreRefused();
+    void wholePairsAreAnsweredAsPlainText_data();
+    void wholePairsAreAnsweredAsPlainText();
+    void forgedRequestHoldsNothing_data();
+    void forgedRequestHoldsNothing();
+    void floodDelaysNeitherOthersNorTransfers();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
+    void quitEndsWhileServerAnswersNoMore_data();
+    void quitEndsWhileServerAnswersNoMore();
+    void refusedQuitLeavesTheProgramAlone();
     void quitDuringTheWaitStillPastes();
 };
+
+void ProgramSelectionsTest::initTestCase()
+{
+    // A German keyboard, as the teacher's: it has the letters of German names, which
+    // xdotool would otherwise map onto a key for a moment, now and then too late for the
+    // program.
+    QProcess layout;
+    layout.start(QStringLiteral("setxkbmap"), {QStringLiteral("de")});
+    QVERIFY(layout.waitForFinished(10000) && layout.exitCode() == 0);
+}
 
 void ProgramSelectionsTest::malformedListsAreRefused_data()
 {
@@ -229,7 +334,7 @@ void ProgramSelectionsTest::malformedListsAreRefused_data()
     QTest::newRow("1,026 atoms to CLIPBOARD after a copy")
         << true << QStringLiteral("CLIPBOARD") << tooLong << 1 << false;
     // Another program changes the list between odd and whole while the program reads
-    // it: what was checked must be what Qt reads. Whole pairs are answered, the others
+    // it: the list answered must be the one read. Whole pairs are answered, the others
     // refused.
     QTest::newRow("list flipped while read, CLIPBOARD after a copy")
         << true << QStringLiteral("CLIPBOARD") << odd << 3000 << true;
@@ -249,6 +354,8 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     // Qt serves the selection.
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), kName, 10000);
 
+    Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
+    QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
     const QStringList answers =
         run(QStringLiteral(MULTIPLE_REQUEST),
             QStringList{QStringLiteral("-selection"), selection, QStringLiteral("-times"), QString::number(times),
@@ -259,20 +366,157 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     QVERIFY2(program.runs(), qPrintable(program.ending()));
     const qsizetype refused = answers.count(QStringLiteral("refused"));
     if (flipped) {
-        // The answered list the requestor reads back may be one written over again.
+        // The answered list the requestor reads back may be one written over again: the
+        // program's refuses TARGETS, the flipping program's names P3.
         const qsizetype answered = std::count_if(answers.begin(), answers.end(), [](const QString& answer) {
-            return answer.startsWith(QLatin1String("pairs UTF8_STRING P1 STRING P2 TARGETS P3"));
+            return answer.startsWith(QLatin1String("pairs UTF8_STRING P1 STRING P2 TARGETS "));
         });
         QCOMPARE(refused + answered, times);
     } else {
         QCOMPARE(answers.size(), times);
         QCOMPARE(refused, times);
     }
-    // A list of whole pairs still goes to Qt, which answers it.
+    // A list of whole pairs is still answered.
     QCOMPARE(run(QStringLiteral(MULTIPLE_REQUEST),
                  {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")}),
-             QStringLiteral("pairs UTF8_STRING P1\nP1 ") + QString::fromLatin1(kName.toUtf8().toHex()));
+             nameAnswered(kName));
+    // The server served every other program meanwhile.
+    QCOMPARE(grabs.finishedWith(10000), QStringLiteral("grabs 0"));
     QVERIFY(program.quit() >= 0);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("xt");
+
+    QTest::newRow("CLIPBOARD after a copy") << true << QStringLiteral("CLIPBOARD") << false;
+    QTest::newRow("PRIMARY after a selection") << false << QStringLiteral("PRIMARY") << false;
+    // Xt, which Motif's text fields ask through, types the list with its property's name.
+    QTest::newRow("PRIMARY, the list typed as Xt types it") << false << QStringLiteral("PRIMARY") << true;
+}
+
+void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText()
+{
+    QFETCH(bool, copy);
+    QFETCH(QString, selection);
+    QFETCH(bool, xt);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    // A name beyond ASCII shows the text in UTF-8 and in Latin-1 apart.
+    const QString name = QStringLiteral("Jörg");
+    program.selectName(name, copy);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), name, 10000);
+
+    const QString answer = run(
+        QStringLiteral(MULTIPLE_REQUEST),
+        {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
+         xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"), QStringLiteral("P1"), QStringLiteral("STRING"), QStringLiteral("P2"),
+         QStringLiteral("TEXT"), QStringLiteral("P3"), QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("P4"),
+         QStringLiteral("TARGETS"), QStringLiteral("P5"), QStringLiteral("image/png"), QStringLiteral("P6"),
+         QStringLiteral("MULTIPLE"), QStringLiteral("P7")});
+    const QString utf8 = QString::fromLatin1(name.toUtf8().toHex());
+    // Plain text only, as the program serves it anywhere: no list of targets, no image,
+    // and no MULTIPLE within MULTIPLE.
+    QCOMPARE(answer, QStringLiteral("pairs UTF8_STRING P1 STRING P2 TEXT P3 text/plain;charset=utf-8 P4 TARGETS None "
+                                    "image/png None MULTIPLE None\nP1 %1\nP2 %2\nP3 %1\nP4 %1")
+                         .arg(utf8, QString::fromLatin1(name.toLatin1().toHex())));
+    QVERIFY(program.quit() >= 0);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::forgedRequestHoldsNothing_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("owner");
+
+    QTest::newRow("CLIPBOARD, owner naming no window") << QStringLiteral("CLIPBOARD") << QStringLiteral("none");
+    QTest::newRow("PRIMARY, owner naming no window") << QStringLiteral("PRIMARY") << QStringLiteral("none");
+    QTest::newRow("CLIPBOARD, owner naming another client's window")
+        << QStringLiteral("CLIPBOARD") << QStringLiteral("self");
+    QTest::newRow("PRIMARY, owner naming another client's window")
+        << QStringLiteral("PRIMARY") << QStringLiteral("self");
+}
+
+// Any client may send the phrase window a request of its own making, naming any owner.
+void ProgramSelectionsTest::forgedRequestHoldsNothing()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, owner);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, true);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), kName, 10000);
+
+    Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
+    Client forger(QStringLiteral(MULTIPLE_REQUEST),
+                  {QStringLiteral("-selection"), selection, QStringLiteral("-forge"), program.window(),
+                   QStringLiteral("-owner"), owner, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
+    QCOMPARE(forger.nextLine(5000), QStringLiteral("forged"));
+    // The program takes requests up in order: one asked after the forged one is answered
+    // once the forged one is done with.
+    const QString answer = run(QStringLiteral(MULTIPLE_REQUEST),
+                               {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"),
+                                QStringLiteral("P1")});
+    const int worstMs = worstRoundTripMs(roundTrips);
+    qInfo("another client waited %d ms at most for the X server", worstMs);
+    QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
+    QCOMPARE(answer, nameAnswered(kName));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+
+    const qint64 endMs = program.terminate();
+    qInfo("the program ended %lld ms after SIGTERM", endMs);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QVERIFY(endMs < kEndBoundMs);
+}
+
+// A clipboard tool fetching the selection again and again, while the teacher hands three
+// phrases over to a word processor.
+void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
+{
+    Client target(QStringLiteral(PASTE_WINDOW), {QStringLiteral("Schreiber"), QStringLiteral("takes")});
+    QVERIFY(target.nextLine(5000).startsWith(QLatin1String("0x")));
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error, QStringLiteral("Schreiber")), qPrintable(error));
+    program.selectName(kName, false);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
+
+    Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
+    QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
+    Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
+    Client flood(QStringLiteral(MULTIPLE_REQUEST), {QStringLiteral("-selection"), QStringLiteral("PRIMARY"),
+                                                     QStringLiteral("-times"), QStringLiteral("0"),
+                                                     QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
+    QStringList pasted;
+    for (int transfer = 0; transfer < 3; ++transfer) {
+        program.transferFirstPhrase();
+        // The paste keys come first.
+        QString line = target.nextLine(30000);
+        if (line == QLatin1String("keys"))
+            line = target.nextLine(30000);
+        if (!line.startsWith(QLatin1String("text ")))
+            break;
+        pasted.append(QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1())));
+    }
+    const QString flooded = flood.finishedWith(30000);
+    const int worstMs = worstRoundTripMs(roundTrips);
+    qInfo("%s; another client waited %d ms at most for the X server", qPrintable(flooded), worstMs);
+    QCOMPARE(grabs.finishedWith(10000), QStringLiteral("grabs 0"));
+    QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
+    QCOMPARE(pasted.size(), 3);
+    for (const QString& text : std::as_const(pasted))
+        QVERIFY2(text.startsWith(kName + QLatin1Char(' ')), qPrintable(text));
+    QVERIFY2(flooded.startsWith(QLatin1String("answered ")) && flooded.endsWith(QLatin1String(" refused 0"))
+                 && !flooded.startsWith(QLatin1String("answered 0 ")),
+             qPrintable(flooded));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+    // Ended by the session: the target may still hold the focus.
+    QVERIFY(program.terminate() >= 0);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
@@ -280,20 +524,28 @@ void ProgramSelectionsTest::quitEndsAtOnce_data()
 {
     QTest::addColumn<QString>("manager");
     QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("keptLast");
+    const QString saved = QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex());
     // One manager never tells the quitting program that it kept the clipboard; the other
-    // copies every text as it comes and never answers at all.
-    QTest::newRow("selection, manager never answers") << QStringLiteral("silent") << false;
-    QTest::newRow("copy, manager never answers") << QStringLiteral("silent") << true;
-    QTest::newRow("selection, manager copies every text") << QStringLiteral("copies") << false;
-    QTest::newRow("copy, manager copies every text") << QStringLiteral("copies") << true;
+    // copies every text as it comes and never answers at all. The copy stays with the
+    // manager, the last text it kept.
+    QTest::newRow("selection, manager never answers") << QStringLiteral("silent") << false << QString();
+    QTest::newRow("copy, manager never answers") << QStringLiteral("silent") << true << saved;
+    QTest::newRow("selection, manager copies every text") << QStringLiteral("copies") << false << QString();
+    QTest::newRow("copy, manager copies every text") << QStringLiteral("copies") << true << saved;
+    // The X server answers no more once the event loop has ended: what is left is letting
+    // go of the display, and all the teacher could lose is written.
+    QTest::newRow("copy, server held as the manager is asked") << QStringLiteral("grabs") << true
+                                                               << QStringLiteral("grabbed");
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce()
 {
     QFETCH(QString, manager);
     QFETCH(bool, copy);
-    ClipboardManager keeper(manager);
-    QVERIFY(keeper.isReady());
+    QFETCH(QString, keptLast);
+    Client keeper(QStringLiteral(CLIPBOARD_MANAGER), {manager});
+    QCOMPARE(keeper.nextLine(5000), QStringLiteral("ready"));
     Program program;
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
@@ -306,18 +558,67 @@ void ProgramSelectionsTest::quitEndsAtOnce()
     const qint64 quitMs = program.quit();
     qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
-    const QStringList lines = keeper.finish();
+    const QStringList lines = keeper.finish(10000);
     // Qt, left a selection at its end, asks the manager to keep it too and waits 5 s for
     // an answer that these managers never give: only the program's own hand-over of the
     // copy may ask.
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^asked "))),
              QStringList{QStringLiteral("asked %1").arg(copy ? 1 : 0)});
-    // The copy stays with the manager, the last text it kept.
     if (copy) {
-        const QStringList kept = lines.filter(QRegularExpression(QStringLiteral("^saved ")));
+        const QStringList kept = lines.filter(QRegularExpression(QStringLiteral("^(saved|grabbed)")));
         QVERIFY(!kept.isEmpty());
-        QCOMPARE(kept.last(), QStringLiteral("saved ") + QString::fromLatin1(kName.toUtf8().toHex()));
+        QCOMPARE(kept.last(), keptLast);
     }
+}
+
+void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("selection") << false;
+    QTest::newRow("copy") << true;
+}
+
+// Another client holds the X server grabbed: the program's windows wait for it, and so
+// would letting go of the selections.
+void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
+{
+    QFETCH(bool, copy);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, copy);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(copy ? QStringLiteral("clipboard") : QStringLiteral("primary")), kName,
+                              10000);
+
+    Client grab(QStringLiteral(SERVER_GRAB), {});
+    QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
+    const qint64 endMs = program.terminate();
+    grab.finish(5000);
+    qInfo("the program ended %lld ms after SIGTERM (%s)", endMs, qPrintable(program.ending()));
+    QVERIFY(endMs >= 0 && endMs < kEndBoundMs);
+}
+
+// The session asks the program to end while a pupil document has changes, and the teacher
+// keeps it (Escape in the question). Later another client holds the server for longer
+// than a quit's watch allows: the program runs on, as no quit is under way.
+void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
+{
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    QVERIFY(program.openNewPupil(QStringLiteral("Berta")));
+    program.askToEnd();
+    QVERIFY(program.answerQuestion(QStringLiteral("Escape")));
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
+
+    {
+        Client grab(QStringLiteral(SERVER_GRAB), {});
+        QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
+        // Its windows wait for the server within half a second (a text cursor blinks), and
+        // a quit's watch would end it within a second more.
+        QVERIFY2(!program.endsWithin(3000), qPrintable(program.ending()));
+    }
+    QVERIFY2(program.runs(), qPrintable(program.ending()));
 }
 
 void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
@@ -329,7 +630,7 @@ void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
     QVERIFY(target.isShown());
     Program program;
     QString error;
-    QVERIFY2(program.start(&error, "TargetProcessname=Schreiber\nLinkLocked=true\n"), qPrintable(error));
+    QVERIFY2(program.start(&error, QStringLiteral("Schreiber")), qPrintable(error));
 
     // The teacher writes the text into the field above "Übernehmen", which keeps its
     // distance from the window's bottom edge, and hands it over (Ctrl+U).

@@ -97,6 +97,8 @@ private slots:
     void textHandedOverDuringMessageWaitsForIt();
     void textsWaitingBehindFollowOrJoin_data();
     void textsWaitingBehindFollowOrJoin();
+    void unplacedTextGetsNoKeys_data();
+    void unplacedTextGetsNoKeys();
     void transferWithoutTarget_data();
     void transferWithoutTarget();
     void lockFollowsInEveryWindow();
@@ -499,6 +501,44 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin()
         shown.append(message.text);
     QCOMPARE(shown, messages);
     QCOMPARE(m_test.clipboard.text(), onClipboard);
+    QVERIFY(!m_test.clipboard.held);
+}
+
+void TargetLinkTest::unplacedTextGetsNoKeys_data()
+{
+    QTest::addColumn<int>("takesAnswered");
+    QTest::addColumn<bool>("takenByAnother");
+    QTest::addColumn<QStringList>("scripts");
+
+    // What is on the clipboard is another program's: the paste keys would paste it.
+    QTest::newRow("not set") << 0 << false << QStringList();
+    QTest::newRow("not taken back from another program")
+        << 1 << true << QStringList{QStringLiteral("setSelectionWithPaste")};
+}
+
+// The display did not let the text onto the clipboard in time (another client held it).
+void TargetLinkTest::unplacedTextGetsNoKeys()
+{
+    QFETCH(int, takesAnswered);
+    QFETCH(bool, takenByAnother);
+    QFETCH(QStringList, scripts);
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_test.clipboard.takesAnswered = takesAnswered;
+    m_test.clipboard.taken = takenByAnother;
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
+
+    QStringList run;
+    for (const ScriptCall& call : std::as_const(m_scripts->calls))
+        run.append(call.name);
+    QCOMPARE(run, scripts);
+    QCOMPARE(m_test.messages.shown.size(), 1);
+    QCOMPARE(m_test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
+    QCOMPARE(m_test.messages.shown.first().text,
+             QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Bildschirmanzeige antwortete "
+                            "nicht rechtzeitig, etwa weil ein anderes Programm sie blockierte. An die Zielanwendung "
+                            "„Mousepad“ wurde deshalb nichts übergeben; übernehmen Sie den Text bitte noch einmal."));
     QVERIFY(!m_test.clipboard.held);
 }
 

@@ -8,6 +8,7 @@
 #include <QQueue>
 
 #include <functional>
+#include <limits>
 
 // Test doubles for the platform seams: dialogs answer from queues prepared by the
 // test, everything shown or run is recorded.
@@ -66,8 +67,10 @@ public:
     {
         m_text = text;
         held = true;
+        onClipboard = takeAnswered();
     }
     void releaseText() override { held = false; }
+    bool holdsText() const override { return onClipboard; }
     QString text() const override { return m_text; }
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override
     {
@@ -81,6 +84,7 @@ public:
     {
         taken = false;
         ++takenBack;
+        onClipboard = takeAnswered();
         if (requests)
             requests = ClipboardRequests{};
     }
@@ -96,8 +100,20 @@ public:
     // The windows whose requests were asked for.
     mutable QList<quint32> askedFor;
     bool held = false;
+    // How many more takes of the clipboard (setting a text, taking it back) the display
+    // answers in time; none, as once it answers no more.
+    int takesAnswered = std::numeric_limits<int>::max();
+    bool onClipboard = false;
 
 private:
+    bool takeAnswered()
+    {
+        if (takesAnswered == 0)
+            return false;
+        --takesAnswered;
+        return true;
+    }
+
     QString m_text;
 };
 
