@@ -306,10 +306,15 @@ void ProgramSelectionsTest::initTestCase()
 {
     // A German keyboard, as the teacher's: it has the letters of German names, which
     // xdotool would otherwise map onto a key for a moment, now and then too late for the
-    // program.
-    QProcess layout;
-    layout.start(QStringLiteral("setxkbmap"), {QStringLiteral("de")});
-    QVERIFY(layout.waitForFinished(10000) && layout.exitCode() == 0);
+    // program. Keys never repeat: a key's release that a grab holds back would otherwise
+    // type into the program of the next row.
+    const QStringList settings[] = {{QStringLiteral("setxkbmap"), QStringLiteral("de")},
+                                    {QStringLiteral("xset"), QStringLiteral("r"), QStringLiteral("off")}};
+    for (const QStringList& setting : settings) {
+        QProcess tool;
+        tool.start(setting.first(), setting.mid(1));
+        QVERIFY(tool.waitForFinished(10000) && tool.exitCode() == 0);
+    }
 }
 
 void ProgramSelectionsTest::malformedListsAreRefused_data()
@@ -414,8 +419,9 @@ void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText()
     const QString answer = run(
         QStringLiteral(MULTIPLE_REQUEST),
         {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
-         xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"), QStringLiteral("P1"), QStringLiteral("STRING"), QStringLiteral("P2"),
-         QStringLiteral("TEXT"), QStringLiteral("P3"), QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("P4"),
+         xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"), QStringLiteral("P1"),
+         QStringLiteral("STRING"), QStringLiteral("P2"), QStringLiteral("TEXT"), QStringLiteral("P3"),
+         QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("P4"),
          QStringLiteral("TARGETS"), QStringLiteral("P5"), QStringLiteral("image/png"), QStringLiteral("P6"),
          QStringLiteral("MULTIPLE"), QStringLiteral("P7")});
     const QString utf8 = QString::fromLatin1(name.toUtf8().toHex());
