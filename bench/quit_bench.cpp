@@ -5,7 +5,7 @@
 // types a name into the field that has the focus, selects and copies it, and quits; the
 // counters give the quit's min and median.
 // Needs an X server with a window manager, xdotool and xclip:
-//   xvfb-run -a tests/link/run-on-display.sh build/bench/quit_bench
+//   xvfb-run -a -s -noreset tests/link/run-on-display.sh build/bench/quit_bench
 // Goal: a median well under a second in each case.
 #include <QCoreApplication>
 #include <QDir>

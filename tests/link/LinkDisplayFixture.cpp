@@ -58,7 +58,7 @@ QString textOf(const QString& word, const QString& line)
         return QStringLiteral("<%1>").arg(line);
     return QString::fromUtf8(QByteArray::fromHex(line.mid(word.size() + 1).toLatin1()));
 }
-}
+} // namespace
 
 QString LineClient::nextText(const QString& word, QDeadlineTimer deadline)
 {
