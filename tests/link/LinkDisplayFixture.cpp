@@ -7,6 +7,22 @@
 #include <QGuiApplication>
 #include <QTest>
 
+QString AnsweringScripts::run(const QString& name, const QStringList& arguments, const QByteArray& input)
+{
+    const QString answer = m_real.run(name, arguments, input);
+    ++m_answered[name];
+    return answer;
+}
+
+std::unique_ptr<RunningScript> AnsweringScripts::start(const QString& name, const QStringList& arguments,
+                                                       std::function<void(const QString&)> whenDone)
+{
+    return m_real.start(name, arguments, [this, name, whenDone](const QString& answer) {
+        ++m_answered[name];
+        whenDone(answer);
+    });
+}
+
 void lockTo(RealLink& real, const QString& program, const QString& creator, const QString& connection)
 {
     real.prefs.SetTargetProcessname(program);

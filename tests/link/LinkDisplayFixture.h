@@ -8,6 +8,7 @@
 #include "platform/QtClipboard.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QObject>
 #include <QProcess>
@@ -17,6 +18,21 @@
 // What the end-to-end tests of the target link share, on a real X display (xvfb-run and
 // run-on-display.sh): the link with the real clipboard and scripts, the test's own
 // clients of the display, and the teacher's moves between this program and others.
+
+// The real scripts, telling which of them have answered: a test waits for a step of a
+// transfer to be done, as the teacher sees it done, before her next move.
+class AnsweringScripts : public ScriptRunner {
+public:
+    QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
+    std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
+                                         std::function<void(const QString&)> whenDone) override;
+    // How many runs of the script <name>.sh have answered.
+    int answered(const QString& name) const { return m_answered.value(name); }
+
+private:
+    ProcessScriptRunner m_real;
+    QHash<QString, int> m_answered;
+};
 
 // The target link with the real clipboard and the real scripts; the rest are doubles.
 struct RealLink {
@@ -30,7 +46,7 @@ struct RealLink {
 
     TestPlatform test;
     QtClipboard clipboard;
-    ProcessScriptRunner scripts;
+    AnsweringScripts scripts;
     PreferencesClass prefs;
     TargetLink link{realSides(), prefs, [] { return false; }};
 };

@@ -1,6 +1,7 @@
 #include "LinkDisplayFixture.h"
 #include "TestTargetWindow.h"
 #include "TransferWait.h"
+#include "link/TargetRules.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -458,7 +459,8 @@ void TargetWindowTest::targetNotComingBackIsReported()
     m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), target.window()});
 
     QCOMPARE(real.link.TransferSentence(QStringLiteral("Udo lacht gern.")), 0);
-    QTest::qWait(300);
+    // The target is in front, as the program made sure.
+    QTRY_COMPARE_WITH_TIMEOUT(real.scripts.answered(TargetRules::transferScript(QString(), QString())), 1, 10000);
     QCOMPARE(activeWindow(m_editor), target.window());
     // The teacher clicks into this program while the keys wait.
     activateOwnWindow();
