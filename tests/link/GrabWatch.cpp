@@ -23,9 +23,9 @@ constexpr uint8_t kEndOfData = 5;
 // cannot tell.
 uint32_t processOf(xcb_connection_t* connection, uint32_t client)
 {
-    xcb_res_client_id_spec_t spec{client, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_client_id_spec_t asked{client, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(connection, xcb_res_query_client_ids(connection, 1, &asked), nullptr);
     uint32_t process = 0;
     for (auto ids = reply ? xcb_res_query_client_ids_ids_iterator(reply) : xcb_res_client_id_value_iterator_t{};
          reply && ids.rem; xcb_res_client_id_value_next(&ids)) {
