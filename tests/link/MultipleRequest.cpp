@@ -1,6 +1,7 @@
 // Asks a selection's owner for several formats at once (MULTIPLE): multiple_request
 // [-selection NAME] [-times N] [-flip yes] [-xt yes] [-forge WINDOW -owner none|self]
-// TARGET PROPERTY [TARGET PROPERTY ...], an odd count leaving the last atom unpaired;
+// [-target NAME] TARGET PROPERTY [TARGET PROPERTY ...], an odd count leaving the last
+// atom unpaired;
 // CLIPBOARD, once, unless told otherwise. With -flip, another connection writes the list
 // again and again meanwhile, whole and without its last atom by turns, as a program out
 // to harm the owner would. With -xt, the list's type is the name of its property rather
@@ -9,7 +10,8 @@
 // for a refused pair), then for each pair that was answered "PROPERTY HEX" with the
 // bytes written to it; "no answer" ends it. -times 0 asks again and again, 32 requests
 // on their way at any time, until the standard input closes, as a faulty tool fetching
-// the selection may, and then prints only "answered N refused M". -forge sends the
+// the selection may, and then prints only "answered N refused M"; with -target it asks
+// for that format rather than MULTIPLE. -forge sends the
 // request as an event of its own making to the window rather than asking the server,
 // with an owner field naming a window that does not exist or its own, prints "forged",
 // and keeps its window and the list, answering nothing, until the standard input closes.
@@ -75,16 +77,16 @@ Answer nextAnswer(Display* display)
     return Answer::Silent;
 }
 
-void request(Display* display, Window window, Atom selection, Atom list)
+void request(Display* display, Window window, Atom selection, Atom target, Atom property)
 {
-    XConvertSelection(display, selection, XInternAtom(display, "MULTIPLE", False), list, window, CurrentTime);
+    XConvertSelection(display, selection, target, property, window, CurrentTime);
     XFlush(display);
 }
 
 Answer ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
 {
     writeList(display, window, list, atoms, int(atoms.size()), xt);
-    request(display, window, selection, list);
+    request(display, window, selection, XInternAtom(display, "MULTIPLE", False), list);
     const Answer answer = nextAnswer(display);
     switch (answer) {
     case Answer::Refused:
@@ -138,12 +140,13 @@ bool inputOpen()
 
 // Asks again and again, a new request for each answer, until the standard input closes;
 // the list is written once and answered the same every time.
-void flood(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
+void flood(Display* display, Window window, Atom selection, Atom target, Atom list, const std::vector<Atom>& atoms,
+           bool xt)
 {
     writeList(display, window, list, atoms, int(atoms.size()), xt);
     constexpr int kOnTheirWay = 32;
     for (int i = 0; i < kOnTheirWay; ++i)
-        request(display, window, selection, list);
+        request(display, window, selection, target, list);
     long answered = 0;
     long refused = 0;
     int onTheirWay = kOnTheirWay;
@@ -155,7 +158,7 @@ void flood(Display* display, Window window, Atom selection, Atom list, const std
         ++(answer == Answer::Answered ? answered : refused);
         asking = asking && inputOpen();
         if (asking) {
-            request(display, window, selection, list);
+            request(display, window, selection, target, list);
             ++onTheirWay;
         }
     }
@@ -184,6 +187,7 @@ int main(int argc, char** argv)
         return 1;
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     Atom selection = XInternAtom(display, "CLIPBOARD", False);
+    Atom target = XInternAtom(display, "MULTIPLE", False);
     int times = 1;
     bool flipping = false;
     bool xt = false;
@@ -204,6 +208,8 @@ int main(int argc, char** argv)
             forgeTo = Window(std::strtoul(value, nullptr, 0));
         else if (std::strcmp(argv[first], "-owner") == 0)
             ownerIsSelf = std::strcmp(value, "self") == 0;
+        else if (std::strcmp(argv[first], "-target") == 0)
+            target = XInternAtom(display, value, False);
     }
     std::vector<Atom> atoms;
     for (int i = first; i < argc; ++i)
@@ -212,7 +218,7 @@ int main(int argc, char** argv)
     if (forgeTo != None) {
         forge(display, window, forgeTo, selection, list, atoms, xt, ownerIsSelf);
     } else if (times == 0) {
-        flood(display, window, selection, list, atoms, xt);
+        flood(display, window, selection, target, list, atoms, xt);
     } else {
         pid_t flipper = 0;
         if (flipping) {

@@ -121,7 +121,10 @@ public:
     void transferFirstPhrase()
     {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("113"),
+        // Each click a little further right: two in one place soon after each other would
+        // be a double click, which hands the phrase over by itself.
+        const int x = 113 + 20 * m_phraseClicks++;
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(x),
                  QStringLiteral("173"), QStringLiteral("click"), QStringLiteral("1")});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
     }
@@ -206,6 +209,7 @@ private:
     QTemporaryDir m_home;
     QProcess m_process;
     QString m_window;
+    int m_phraseClicks = 0;
 };
 
 // A client of the display of the test's own (clipboard_manager, round_trips, server_grab,
@@ -293,6 +297,7 @@ private slots:
     void wholePairsAreAnsweredAsPlainText();
     void forgedRequestHoldsNothing_data();
     void forgedRequestHoldsNothing();
+    void floodDelaysNeitherOthersNorTransfers_data();
     void floodDelaysNeitherOthersNorTransfers();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
@@ -482,8 +487,17 @@ void ProgramSelectionsTest::forgedRequestHoldsNothing()
 
 // A clipboard tool fetching the selection again and again, while the teacher hands three
 // phrases over to a word processor.
+void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers_data()
+{
+    QTest::addColumn<QString>("format");
+    // The program answers these itself; the text alone is Qt's to serve.
+    QTest::newRow("several formats at once") << QStringLiteral("MULTIPLE");
+    QTest::newRow("the text") << QStringLiteral("UTF8_STRING");
+}
+
 void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
 {
+    QFETCH(QString, format);
     Client target(QStringLiteral(PASTE_WINDOW), {QStringLiteral("Schreiber"), QStringLiteral("takes")});
     QVERIFY(target.nextLine(5000).startsWith(QLatin1String("0x")));
     Program program;
@@ -495,9 +509,9 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
     Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
     QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
     Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
-    Client flood(QStringLiteral(MULTIPLE_REQUEST), {QStringLiteral("-selection"), QStringLiteral("PRIMARY"),
-                                                     QStringLiteral("-times"), QStringLiteral("0"),
-                                                     QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
+    Client flood(QStringLiteral(MULTIPLE_REQUEST),
+                 {QStringLiteral("-selection"), QStringLiteral("PRIMARY"), QStringLiteral("-times"), QStringLiteral("0"),
+                  QStringLiteral("-target"), format, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
     QStringList pasted;
     for (int transfer = 0; transfer < 3; ++transfer) {
         program.transferFirstPhrase();
@@ -505,8 +519,8 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
         QString line = target.nextLine(30000);
         if (line == QLatin1String("keys"))
             line = target.nextLine(30000);
-        if (!line.startsWith(QLatin1String("text ")))
-            break;
+        QVERIFY2(line.startsWith(QLatin1String("text ")),
+                 qPrintable(QStringLiteral("transfer %1 of 3 ended with \"%2\"").arg(transfer + 1).arg(line)));
         pasted.append(QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1())));
     }
     const QString flooded = flood.finishedWith(30000);
@@ -514,7 +528,6 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
     qInfo("%s; another client waited %d ms at most for the X server", qPrintable(flooded), worstMs);
     QCOMPARE(grabs.finishedWith(10000), QStringLiteral("grabs 0"));
     QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
-    QCOMPARE(pasted.size(), 3);
     for (const QString& text : std::as_const(pasted))
         QVERIFY2(text.startsWith(kName + QLatin1Char(' ')), qPrintable(text));
     QVERIFY2(flooded.startsWith(QLatin1String("answered ")) && flooded.endsWith(QLatin1String(" refused 0"))
