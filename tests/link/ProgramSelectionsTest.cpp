@@ -140,11 +140,15 @@ public:
     // has ended, -1 when it has not within 20 s.
     qint64 quit()
     {
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
+        pressQuit();
         QElapsedTimer ending;
         ending.start();
         return endedAfter(ending);
+    }
+    void pressQuit()
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
     }
     // The session ends it (SIGTERM), as quit() tells.
     qint64 terminate()
@@ -670,11 +674,16 @@ void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), program.window()});
     if (!target.nextLine(QDeadlineTimer(50)).isEmpty())
         QSKIP("The keys went before the quit: the machine took longer than the wait to get here");
-    const qint64 quitMs = program.quit();
-    qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
-    // What the target printed before the program ended.
+    QElapsedTimer quitting;
+    program.pressQuit();
+    quitting.start();
     QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("keys"));
     QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    // The keys may have come due while she went back: the target, brought forward again
+    // from the phrase window, then took the Ctrl+Q meant for the program.
+    if (!program.endsWithin(20000) && target.nextLine(QDeadlineTimer(1000)) == QLatin1String("typed q"))
+        QSKIP("The keys went before the quit: the machine took longer than the wait to get here");
+    qInfo("the program ended %lld ms after Ctrl+Q", quitting.elapsed());
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
