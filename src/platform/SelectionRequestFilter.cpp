@@ -10,8 +10,13 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstring>
+
+namespace {
+// How many requests the program answers in one turn of its event loop: more than any
+// program asks for at once, few enough that the window's turn comes soon.
+constexpr std::size_t kAnswersPerTurn = 64;
+} // namespace
 
 void SelectionRequestFilter::install(QGuiApplication& application)
 {
@@ -37,18 +42,6 @@ SelectionRequestFilter::SelectionRequestFilter(QGuiApplication& application, xcb
     connect(&application, &QCoreApplication::aboutToQuit, this, &SelectionRequestFilter::refuseWaiting);
 }
 
-namespace {
-// How many requests the program serves in one turn of its event loop: more than any
-// program asks for at once, few enough that the window's turn comes soon.
-constexpr std::size_t kRequestsPerTurn = 64;
-
-bool sameRequest(const xcb_selection_request_event_t& one, const xcb_selection_request_event_t& other)
-{
-    return one.time == other.time && one.owner == other.owner && one.requestor == other.requestor
-        && one.selection == other.selection && one.target == other.target && one.property == other.property;
-}
-} // namespace
-
 bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t")
@@ -57,39 +50,34 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
     if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST)
         return false;
     const auto& request = *static_cast<const xcb_selection_request_event_t*>(message);
-    if (request.selection != m_clipboard && request.selection != XCB_ATOM_PRIMARY)
+    if (request.target != m_answers.multiple()
+        || (request.selection != m_clipboard && request.selection != XCB_ATOM_PRIMARY))
         return false;
     // A request another client sent rather than the server made names a requestor that
     // never asked, and an owner of that client's choosing: it gets nothing, not even a
     // refusal.
     if (event->response_type & 0x80)
-        return !takeHandedBack(request);
+        return true;
     // Once the event loop has ended no turn comes: Qt hands the clipboard to the
-    // clipboard manager, which asks now.
+    // clipboard manager, which may ask now.
     if (thread()->loopLevel() == 0) {
-        if (request.target != m_answers.multiple())
-            return false;
-        answerMultiple(request);
+        answer(request);
         return true;
     }
     if (m_waiting.empty())
-        QMetaObject::invokeMethod(this, &SelectionRequestFilter::serveWaiting, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SelectionRequestFilter::answerWaiting, Qt::QueuedConnection);
     m_waiting.push_back(request);
     return true;
 }
 
-void SelectionRequestFilter::serveWaiting()
+void SelectionRequestFilter::answerWaiting()
 {
-    for (std::size_t served = 0; served < kRequestsPerTurn && !m_waiting.empty(); ++served) {
-        const xcb_selection_request_event_t request = m_waiting.front();
+    for (std::size_t answered = 0; answered < kAnswersPerTurn && !m_waiting.empty(); ++answered) {
+        answer(m_waiting.front());
         m_waiting.pop_front();
-        if (request.target == m_answers.multiple())
-            answerMultiple(request);
-        else
-            handToQt(request);
     }
     if (!m_waiting.empty())
-        QMetaObject::invokeMethod(this, &SelectionRequestFilter::serveWaiting, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SelectionRequestFilter::answerWaiting, Qt::QueuedConnection);
 }
 
 void SelectionRequestFilter::refuseWaiting()
@@ -100,7 +88,7 @@ void SelectionRequestFilter::refuseWaiting()
     m_waiting.clear();
 }
 
-void SelectionRequestFilter::answerMultiple(const xcb_selection_request_event_t& request) const
+void SelectionRequestFilter::answer(const xcb_selection_request_event_t& request) const
 {
     // MULTIPLE names its list by the property; without one there is nothing to answer.
     const std::optional<QByteArray> text =
@@ -110,23 +98,6 @@ void SelectionRequestFilter::answerMultiple(const xcb_selection_request_event_t&
             return m_answers.writeText(*text, request.requestor, target, property);
         });
     sendSelectionNotify(m_connection, request, answered ? request.property : XCB_NONE);
-}
-
-void SelectionRequestFilter::handToQt(const xcb_selection_request_event_t& request)
-{
-    m_handedToQt.push_back(request);
-    sendXcbEvent(m_connection, request.owner, request);
-}
-
-bool SelectionRequestFilter::takeHandedBack(const xcb_selection_request_event_t& request)
-{
-    // The server passes on the events of one client in the order they were sent.
-    const auto handed = std::find_if(m_handedToQt.begin(), m_handedToQt.end(),
-                                     [&](const xcb_selection_request_event_t& sent) { return sameRequest(sent, request); });
-    if (handed == m_handedToQt.end())
-        return false;
-    m_handedToQt.erase(m_handedToQt.begin(), handed + 1);
-    return true;
 }
 
 std::optional<QByteArray> SelectionRequestFilter::textQtServes(uint32_t selection) const

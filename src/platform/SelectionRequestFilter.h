@@ -14,21 +14,18 @@
 
 class QGuiApplication;
 
-// Stands between Qt and the requests for the selections Qt serves (CLIPBOARD after a copy
-// in the program, PRIMARY after a selection in one of its fields).
+// Answers the MULTIPLE requests for the selections Qt serves (CLIPBOARD after a copy in
+// the program, PRIMARY after a selection in one of its fields) before Qt sees them: Qt
+// 6.4 copies the list into an array of whole pairs, which a list of odd length overruns,
+// and reads the list a second time, which another client may change in between. Each
+// pair gets Qt's text in the plain-text formats the program serves, from one read of
+// the list; a request Qt's copy cannot answer is refused. Everything else goes on to Qt.
 //
-// Qt answers a request as it takes it from the X connection, and takes the next one
-// before it lets the window have its turn: a program that asks again as soon as it is
-// answered holds the window for as long as it goes on. So the requests of one turn of
-// the event loop are served in the next, after the teacher's keys, clicks and the
-// window's painting, a share at a time.
-//
-// MULTIPLE it answers itself: Qt 6.4 copies the list into an array of whole pairs, which
-// a list of odd length overruns, and reads the list a second time, which another client
-// may change in between. Each pair gets Qt's text in the plain-text formats the program
-// serves, from one read of the list; a request Qt's copy cannot answer is refused. Any
-// other request it hands back to Qt by sending it to Qt's window; a request some other
-// client sent rather than the server made is dropped.
+// Reading the list waits for the X server, and Qt takes the events that come meanwhile
+// in the same pass before the window has its turn: a program that asks again as soon as
+// it is answered would hold the window for as long as it goes on. So the requests of one
+// turn of the event loop are answered in the next, a share at a time, after the
+// teacher's keys, clicks and the window's painting.
 class SelectionRequestFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     // Installs the filter on X11 for as long as the application lives: Qt still serves
@@ -39,13 +36,9 @@ public:
 
 private:
     SelectionRequestFilter(QGuiApplication& application, xcb_connection_t* connection);
-    void serveWaiting();
+    void answerWaiting();
     void refuseWaiting();
-    void answerMultiple(const xcb_selection_request_event_t& request) const;
-    void handToQt(const xcb_selection_request_event_t& request);
-    // Whether a sent request is one handed to Qt; forgets it, and those handed before it,
-    // which the server has lost.
-    bool takeHandedBack(const xcb_selection_request_event_t& request);
+    void answer(const xcb_selection_request_event_t& request) const;
     // The text of Qt's own copy for the selection; nothing once another program has
     // taken it.
     std::optional<QByteArray> textQtServes(uint32_t selection) const;
@@ -54,5 +47,4 @@ private:
     SelectionAnswers m_answers;
     uint32_t m_clipboard = 0;
     std::deque<xcb_selection_request_event_t> m_waiting;
-    std::deque<xcb_selection_request_event_t> m_handedToQt;
 };

@@ -137,18 +137,23 @@ public:
     }
 
     // The teacher quits (Ctrl+Q in the phrase window): the milliseconds until the process
-    // has ended, -1 when it has not within 20 s.
-    qint64 quit()
+    // has ended, -1 when it has not within 20 s. awaitKeys: whether xdotool must have
+    // ended first, which it cannot while another client holds the server.
+    qint64 quit(bool awaitKeys = true)
     {
-        pressQuit();
+        pressQuit(awaitKeys);
         QElapsedTimer ending;
         ending.start();
         return endedAfter(ending);
     }
-    void pressQuit()
+    void pressQuit(bool awaitKeys = true)
     {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
+        const QStringList keys{QStringLiteral("key"), QStringLiteral("ctrl+q")};
+        if (awaitKeys)
+            xdotool(keys);
+        else
+            QProcess::startDetached(QStringLiteral("xdotool"), keys);
     }
     // The session ends it (SIGTERM), as quit() tells.
     qint64 terminate()
@@ -493,28 +498,32 @@ void ProgramSelectionsTest::forgedRequestHoldsNothing()
 // phrases over to a word processor.
 void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers_data()
 {
+    QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("format");
-    // The program answers these itself; the text alone is Qt's to serve.
-    QTest::newRow("several formats at once") << QStringLiteral("MULTIPLE");
-    QTest::newRow("the text") << QStringLiteral("UTF8_STRING");
+    // Several formats at once the program answers itself, the text alone Qt.
+    QTest::newRow("several formats at once") << QStringLiteral("PRIMARY") << QStringLiteral("MULTIPLE");
+    QTest::newRow("the text") << QStringLiteral("PRIMARY") << QStringLiteral("UTF8_STRING");
+    // A copy of the name in Qt's hands first, then each phrase in the program's own.
+    QTest::newRow("the clipboard's text") << QStringLiteral("CLIPBOARD") << QStringLiteral("UTF8_STRING");
 }
 
 void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
 {
+    QFETCH(QString, selection);
     QFETCH(QString, format);
     Client target(QStringLiteral(PASTE_WINDOW), {QStringLiteral("Schreiber"), QStringLiteral("takes")});
     QVERIFY(target.nextLine(5000).startsWith(QLatin1String("0x")));
     Program program;
     QString error;
     QVERIFY2(program.start(&error, QStringLiteral("Schreiber")), qPrintable(error));
-    program.selectName(kName, false);
-    QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
+    program.selectName(kName, selection == QLatin1String("CLIPBOARD"));
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), kName, 10000);
 
     Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
     QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
     Client roundTrips(QStringLiteral(ROUND_TRIPS), {});
     Client flood(QStringLiteral(MULTIPLE_REQUEST),
-                 {QStringLiteral("-selection"), QStringLiteral("PRIMARY"), QStringLiteral("-times"), QStringLiteral("0"),
+                 {QStringLiteral("-selection"), selection, QStringLiteral("-times"), QStringLiteral("0"),
                   QStringLiteral("-target"), format, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
     QStringList pasted;
     for (int transfer = 0; transfer < 3; ++transfer) {
@@ -577,8 +586,9 @@ void ProgramSelectionsTest::quitEndsAtOnce()
     if (copy)
         QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("clipboard")), kName, 10000);
 
-    // Bounded only against a hang; how long a quit takes is measured in bench/.
-    const qint64 quitMs = program.quit();
+    // Bounded only against a hang; how long a quit takes is measured in bench/. The
+    // manager that holds the server lets go only when the row ends.
+    const qint64 quitMs = program.quit(manager != QLatin1String("grabs"));
     qInfo("the program ended %lld ms after Ctrl+Q", quitMs);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
     const QStringList lines = keeper.finish(10000);
