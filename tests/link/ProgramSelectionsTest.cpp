@@ -526,6 +526,8 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
                  {QStringLiteral("-selection"), selection, QStringLiteral("-times"), QStringLiteral("0"),
                   QStringLiteral("-target"), format, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")});
     QStringList pasted;
+    QElapsedTimer transfers;
+    transfers.start();
     for (int transfer = 0; transfer < 3; ++transfer) {
         program.transferFirstPhrase();
         // The paste keys come first.
@@ -536,9 +538,11 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
                  qPrintable(QStringLiteral("transfer %1 of 3 ended with \"%2\"").arg(transfer + 1).arg(line)));
         pasted.append(QString::fromUtf8(QByteArray::fromHex(line.mid(5).toLatin1())));
     }
+    const qint64 transfersMs = transfers.elapsed();
     const QString flooded = flood.finishedWith(30000);
     const int worstMs = worstRoundTripMs(roundTrips);
-    qInfo("%s; another client waited %d ms at most for the X server", qPrintable(flooded), worstMs);
+    qInfo("%s; the three transfers took %lld ms; another client waited %d ms at most for the X server",
+          qPrintable(flooded), transfersMs, worstMs);
     QCOMPARE(grabs.finishedWith(10000), QStringLiteral("grabs 0"));
     QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
     for (const QString& text : std::as_const(pasted))
