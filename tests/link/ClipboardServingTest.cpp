@@ -3,9 +3,23 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+// How long this thread has waited, all in all, for a processor while it could have run
+// (nanoseconds, from the kernel's scheduler statistics); 0 where the kernel does not
+// tell.
+qint64 runQueueWaitNs()
+{
+    QFile statistics(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!statistics.open(QIODevice::ReadOnly))
+        return 0;
+    return statistics.readAll().split(' ').value(1).toLongLong();
+}
+} // namespace
 
 // What the clipboard serves while a text is on its way, who it counts as having fetched
 // it, and what it leaves with the desktop's clipboard manager.
@@ -272,19 +286,31 @@ void ClipboardServingTest::windowAnswersWhileFormerOwnerIsSilent()
     lockTo(real, QStringLiteral("Schreiber"));
     leaveForOwnWindow(target.window());
 
-    // A timer that fires on time while the window's thread is free.
+    // A timer that fires on time while the window's thread is free. The time the thread
+    // only waited for a processor, as on a busy machine, does not count: waiting for the
+    // silent program would.
     QElapsedTimer sinceTick;
+    qint64 queuedBefore = runQueueWaitNs();
     qint64 longestGap = 0;
+    qint64 longestQueued = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(10);
-    connect(&ticks, &QTimer::timeout, this, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    connect(&ticks, &QTimer::timeout, this, [&] {
+        const qint64 queued = runQueueWaitNs();
+        const qint64 queuedMs = (queued - queuedBefore) / 1000000;
+        queuedBefore = queued;
+        longestQueued = qMax(longestQueued, queuedMs);
+        longestGap = qMax(longestGap, sinceTick.restart() - queuedMs);
+    });
     sinceTick.start();
     ticks.start();
     pasteArrives(real, target, kFourLines);
     ticks.stop();
-    qInfo("the window's thread was busy for at most %lld ms at a time", longestGap);
-    // The window answers within 50 ms; the margin is for a busy machine.
+    qInfo("the window's thread was busy for at most %lld ms at a time, beside waiting up to %lld ms for a "
+          "processor",
+          longestGap, longestQueued);
+    // The window answers within 50 ms; the silent program would hold it 200 ms at least.
     QVERIFY2(longestGap < 150, qPrintable(QString::number(longestGap)));
 }
 
