@@ -124,13 +124,14 @@ void ScriptRunnerTest::timeOutEndsTheScriptAndItsChildren()
 {
     const QString marker = m_appFolder.filePath(QStringLiteral("late"));
     // The child stands for a tool the script waits on; it must not outlive the time-out.
-    writeScript(QStringLiteral("hang"), QByteArray("(sleep 1; touch \"$1\") & wait; echo done"));
+    writeScript(QStringLiteral("hang"), QByteArray("(sleep 3; touch \"$1\") & wait; echo done"));
     ProcessScriptRunner runner(200);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(runner.run(QStringLiteral("hang"), {marker}), QString());
-    QVERIFY(timer.elapsed() < 900);
-    QTest::qWait(1300);
+    // Waiting for the child would take its 3 s; the rest is room for a busy machine.
+    QVERIFY(timer.elapsed() < 2500);
+    QTest::qWait(3300);
     QVERIFY(!QFile::exists(marker));
 }
 

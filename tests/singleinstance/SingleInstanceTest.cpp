@@ -269,10 +269,10 @@ void SingleInstanceTest::busyProgramIsWaitedFor_data()
     QTest::addColumn<int>("patienceMs");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("program stopped a while") << "stopped program" << 2500 << 6000 << "handed-over";
-    QTest::newRow("program stopped beyond the patience") << "stopped program" << 2500 << 1000 << "unanswered";
+    QTest::newRow("program stopped beyond the patience") << "stopped program" << 4000 << 1000 << "unanswered";
     QTest::newRow("start stopped holding the lock a while") << "stopped start" << 1500 << 6000 << "handed-over";
     QTest::newRow("start stopped holding the lock beyond the patience")
-        << "stopped start" << 2500 << 1000 << "unanswered";
+        << "stopped start" << 4000 << 1000 << "unanswered";
     // Its question before the quit is open: the start opens the document itself once it ended.
     QTest::newRow("program ending") << "ending program" << 1500 << 6000 << "listening";
 }
