@@ -7,7 +7,8 @@
 // Needs an X server with a window manager, xdotool and xclip:
 //   xvfb-run -a -s -noreset tests/link/run-on-display.sh build/bench/quit_bench
 // Goal: a median well under a second in each case.
-#include <QCoreApplication>
+#include "ToolRun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Runs a tool to its end, at most for the time given; what it printed, trimmed.
-QString run(const QString& program, const QStringList& arguments, int timeoutMs = 30000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The test's clipboard manager (its arguments name its mode), holding CLIPBOARD_MANAGER
 // once ready.
@@ -88,7 +77,7 @@ std::optional<double> quitOnce()
             program.waitForFinished();
         }
     };
-    const QString window = run(QStringLiteral("xdotool"),
+    const QString window = runTool(QStringLiteral("xdotool"),
                                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                 QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"),
                                 QString::number(program.processId()), QStringLiteral("--name"),
@@ -97,21 +86,21 @@ std::optional<double> quitOnce()
         end();
         return std::nullopt;
     }
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Anna")});
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Anna")});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
     // The copy is Qt's before the quit.
     const QStringList readClipboard = {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")};
     QElapsedTimer copying;
     copying.start();
-    while (run(QStringLiteral("xclip"), readClipboard, 5000) != QLatin1String("Anna")) {
+    while (runTool(QStringLiteral("xclip"), readClipboard, 5000) != QLatin1String("Anna")) {
         if (copying.hasExpired(10000)) {
             end();
             return std::nullopt;
         }
     }
 
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                                     QStringLiteral("ctrl+q")});
     QElapsedTimer quitting;
     quitting.start();
@@ -173,12 +162,3 @@ void BM_QuitWithSilentManager(benchmark::State& state)
 BENCHMARK(BM_QuitWithoutManager)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_QuitWithManagerThatTells)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_QuitWithSilentManager)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char* argv[])
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 // Goal: a median ratio of at most 1.1 on the default database.
 #include "SyntheticDatabase.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,12 +245,3 @@ void BM_StartUpOnLargeDatabase(benchmark::State& state)
 
 BENCHMARK(BM_StartUpOnDefaultDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartUpOnLargeDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char* argv[])
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,4 +1,5 @@
 #include "LinkDisplayFixture.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,27 +14,15 @@
 
 namespace {
 
-// Runs a program to its end, at most for the time given; what it printed, trimmed.
-QString run(const QString& program, const QStringList& arguments, int timeoutMs = 30000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QString xdotool(const QStringList& arguments)
 {
-    return run(QStringLiteral("xdotool"), arguments);
+    return runTool(QStringLiteral("xdotool"), arguments);
 }
 
 // What another program gets as text from the selection ("clipboard" or "primary").
 QString selectionText(const QString& selection)
 {
-    return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}, 5000);
+    return runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}, 5000);
 }
 
 // The program as the desktop starts it, from a copy of its application folder and with a
@@ -376,7 +365,7 @@ void ProgramSelectionsTest::malformedListsAreRefused()
     Client grabs(QStringLiteral(GRAB_WATCH), {program.processId()});
     QCOMPARE(grabs.nextLine(5000), QStringLiteral("watching"));
     const QStringList answers =
-        run(QStringLiteral(MULTIPLE_REQUEST),
+        runTool(QStringLiteral(MULTIPLE_REQUEST),
             QStringList{QStringLiteral("-selection"), selection, QStringLiteral("-times"), QString::number(times),
                         QStringLiteral("-flip"), flipped ? QStringLiteral("yes") : QStringLiteral("no")}
                 + list,
@@ -396,7 +385,7 @@ void ProgramSelectionsTest::malformedListsAreRefused()
         QCOMPARE(refused, times);
     }
     // A list of whole pairs is still answered.
-    QCOMPARE(run(QStringLiteral(MULTIPLE_REQUEST),
+    QCOMPARE(runTool(QStringLiteral(MULTIPLE_REQUEST),
                  {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"), QStringLiteral("P1")}),
              nameAnswered(kName));
     // The server served every other program meanwhile.
@@ -430,7 +419,7 @@ void ProgramSelectionsTest::wholePairsAreAnsweredAsPlainText()
     program.selectName(name, copy);
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(selection.toLower()), name, 10000);
 
-    const QString answer = run(
+    const QString answer = runTool(
         QStringLiteral(MULTIPLE_REQUEST),
         {QStringLiteral("-selection"), selection, QStringLiteral("-xt"),
          xt ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("UTF8_STRING"), QStringLiteral("P1"),
@@ -479,7 +468,7 @@ void ProgramSelectionsTest::forgedRequestHoldsNothing()
     QCOMPARE(forger.nextLine(5000), QStringLiteral("forged"));
     // The program takes requests up in order: one asked after the forged one is answered
     // once the forged one is done with.
-    const QString answer = run(QStringLiteral(MULTIPLE_REQUEST),
+    const QString answer = runTool(QStringLiteral(MULTIPLE_REQUEST),
                                {QStringLiteral("-selection"), selection, QStringLiteral("UTF8_STRING"),
                                 QStringLiteral("P1")});
     const int worstMs = worstRoundTripMs(roundTrips);
