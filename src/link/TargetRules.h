@@ -49,7 +49,8 @@ enum class TransferResult {
 };
 
 // A script's answer read once: "active WINDOW", "sent", "missing", "inactive",
-// "covered", "elsewhere", "held"; anything else is a failure. window: with Active, the window in front.
+// "covered", "elsewhere", "held"; anything else is a failure. window: with Active, the
+// window in front.
 struct ScriptAnswer {
     TransferResult result = TransferResult::Failed;
     quint32 window = 0;
