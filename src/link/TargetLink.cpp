@@ -232,7 +232,7 @@ void TargetLink::transferNext(bool afterAnother)
         const QString name = m_prefs.GetTargetProcessName();
         // Still no target: the text waits on the clipboard for the teacher to paste it.
         if (name.isEmpty()) {
-            m_platform.clipboard->releaseText();
+            m_platform.clipboard->releaseText(false);
             continue;
         }
         // She went on working while the transfer before was under way: bringing the
@@ -291,7 +291,7 @@ void TargetLink::tellWhenBack()
     }
     const EndedTransfer ended = *m_ended;
     reportTransfer(ended.targetName, ended.outcome, ended.running, ended.texts);
-    m_platform.clipboard->releaseText();
+    m_platform.clipboard->releaseText(ended.outcome == TargetRules::TransferResult::Pasted);
     m_ended.reset();
     transferNext(true);
 }

@@ -79,7 +79,10 @@ public:
     // a copy made inside the program meanwhile takes the clipboard only then, so that a
     // paste under way always gets this text.
     virtual void setText(const QString& text) = 0;
-    virtual void releaseText() = 0;
+    // pasted: the text reached the target, and that copy takes the clipboard now.
+    // Otherwise the text stays for the teacher to paste by hand, as she is told, and the
+    // copy gives way.
+    virtual void releaseText(bool pasted) = 0;
     // Whether the text set last is on the clipboard for other programs: not where the
     // display did not let it on in time, when it was set or taken back.
     virtual bool holdsText() const = 0;

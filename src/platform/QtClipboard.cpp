@@ -95,11 +95,12 @@ void QtClipboard::serve(X11ClipboardOwner::Take take)
         QGuiApplication::clipboard()->setText(m_text);
 }
 
-void QtClipboard::releaseText()
+void QtClipboard::releaseText(bool pasted)
 {
     m_holding = false;
-    if (m_laterCopy)
-        QGuiApplication::clipboard()->setMimeData(m_laterCopy.release());
+    std::unique_ptr<QMimeData> laterCopy = std::move(m_laterCopy);
+    if (laterCopy && pasted)
+        QGuiApplication::clipboard()->setMimeData(laterCopy.release());
 }
 
 void QtClipboard::holdAgainstCopy()

@@ -27,7 +27,7 @@ public:
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     void setText(const QString& text) override;
-    void releaseText() override;
+    void releaseText(bool pasted) override;
     bool holdsText() const override { return !m_unanswered; }
     QString text() const override;
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override;

@@ -38,18 +38,24 @@ void WorkingOnTest::herTypingStaysWhereSheTypes_data()
     QTest::addColumn<int>("waiting");    // texts handed over before she works on
     QTest::addColumn<int>("askedAfter"); // transfers she asks for once she has typed
     QTest::addColumn<QString>("message"); // empty where every text arrives
+    QTest::addColumn<bool>("copies");     // whether she copies what she typed (Ctrl+A, Ctrl+C)
 
     QTest::newRow("typing into the name field")
-        << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber"));
+        << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << false;
+    // The message tells her the text is on the clipboard: it stays there, her copy gives way.
+    QTest::newRow("typing into the name field and copying it")
+        << "program" << "Anna" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << true;
     QTest::newRow("typing into another program")
-        << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber"));
+        << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber")) << false;
     // Handed over before she went on, they would bring the target forward in front of her.
     QTest::newRow("typing into the name field, a second and a third text waiting")
-        << "program" << "Maximilian Alexander" << 2 << 0 << movedOnMessage(QStringLiteral("Schreiber"), 3);
+        << "program" << "Maximilian Alexander" << 2 << 0 << movedOnMessage(QStringLiteral("Schreiber"), 3) << false;
     QTest::newRow("typing into another program, a second text waiting")
-        << "elsewhere" << "maximilian alexander" << 1 << 0 << elsewhereMessage(QStringLiteral("Schreiber"), 2);
+        << "elsewhere" << "maximilian alexander" << 1 << 0 << elsewhereMessage(QStringLiteral("Schreiber"), 2)
+        << false;
     // "Übernehmen" after her typing: she is back at the transfers.
-    QTest::newRow("typing a name, then a second and a third transfer") << "program" << "Ida" << 0 << 2 << QString();
+    QTest::newRow("typing a name, then a second and a third transfer")
+        << "program" << "Ida" << 0 << 2 << QString() << false;
 }
 
 void WorkingOnTest::herTypingStaysWhereSheTypes()
@@ -59,6 +65,7 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     QFETCH(int, waiting);
     QFETCH(int, askedAfter);
     QFETCH(QString, message);
+    QFETCH(bool, copies);
     ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
     QVERIFY(rich.owns());
     PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
@@ -101,6 +108,10 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     typist = std::make_unique<Typist>(name, 200);
     QVERIFY(typist->done(QDeadlineTimer(10000)));
     qInfo("typed after %lld ms", timer.elapsed());
+    if (copies) {
+        m_ownWindow.selectAll();
+        m_ownWindow.copy();
+    }
     if (askedAfter > 0 && !QGuiApplication::overrideCursor())
         QSKIP("The keys were due before the teacher had typed the name: the machine took longer than the wait");
     for (int text = 1; text <= askedAfter; ++text)

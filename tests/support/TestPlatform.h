@@ -69,7 +69,7 @@ public:
         held = true;
         onClipboard = takeAnswered();
     }
-    void releaseText() override { held = false; }
+    void releaseText(bool) override { held = false; }
     bool holdsText() const override { return onClipboard; }
     QString text() const override { return m_text; }
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override
