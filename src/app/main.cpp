@@ -21,8 +21,13 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // A write past the session's file size limit ("ulimit -f") then fails as on a full
+    // disk, and the teacher is told, rather than the system ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<PhraseDatabaseOpening> phraseDatabase = PhraseLibrary::beginStartUpOpening();
     // Outlives the application, whose teardown it watches.
     QuitWatchdog quitWatchdog;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 
 namespace {
@@ -39,8 +41,9 @@ public:
     }
 
     // Starts it and waits until its phrase window is the active one. target: the program
-    // the link is locked to, by its window class; none unless given.
-    bool start(QString* error, const QString& target = {})
+    // the link is locked to, by its window class; none unless given. fileSizeLimit: the
+    // largest file it may write, as a session's "ulimit -f" sets it.
+    bool start(QString* error, const QString& target = {}, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         const QDir home(m_home.path());
         const QDir built(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
@@ -73,6 +76,10 @@ public:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
         m_process.start(home.filePath(QStringLiteral("app/bin/zarazavur")), QStringList());
         if (!m_process.waitForStarted()) {
             *error = QStringLiteral("the program did not start");
@@ -303,6 +310,7 @@ private slots:
     void quitEndsWhileServerAnswersNoMore();
     void refusedQuitLeavesTheProgramAlone();
     void quitDuringTheWaitStillPastes();
+    void quitUnderFileSizeLimitIsTold();
 };
 
 void ProgramSelectionsTest::initTestCase()
@@ -687,6 +695,20 @@ void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
     if (!program.endsWithin(20000) && target.nextLine(QDeadlineTimer(1000)) == QLatin1String("typed q"))
         QSKIP("The keys went before the quit: the machine took longer than the wait to get here");
     qInfo("the program ended %lld ms after Ctrl+Q", quitting.elapsed());
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+// The session limits the size of the files the program may write ("ulimit -f"): the
+// preferences it writes as it quits do not fit, as on a full disk. The teacher is told,
+// and the program ends as it should rather than being ended by the system.
+void ProgramSelectionsTest::quitUnderFileSizeLimitIsTold()
+{
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error, {}, 64), qPrintable(error));
+    program.pressQuit();
+    QVERIFY2(program.answerQuestion(QStringLiteral("Return")), qPrintable(program.ending()));
+    QVERIFY(program.endsWithin(20000));
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
