@@ -296,20 +296,16 @@ void PrefsDialog::SaveButton_Action()
     stored.SetTargetProcessCreator(pProcCreator);
     stored.SetTargetProcessname(pProcName);
     stored.SetSentencesDBName(pSentencesDBName);
+    const bool addressFormChanged = stored.GetUseDu() != m_useDuCheckBox->isChecked();
+    stored.SetUseDu(m_useDuCheckBox->isChecked());
+    stored.SetLinkLocked(true);
+    // Written once, so that a file that cannot be written is told of once.
     app.SavePrefs(stored);
 
     SentenceWindow* phraseWindow = SentenceWindow::instance();
     phraseWindow->UpdateListFont();
     phraseWindow->ShowTargetProcessName();
-    stored.SetLinkLocked(true);
     app.link().SetLinkLock(phraseWindow->LockBevelButton(), stored.GetLinkLocked());
-
-    bool addressFormChanged = false;
-    if (stored.GetUseDu() != m_useDuCheckBox->isChecked()) {
-        stored.SetUseDu(m_useDuCheckBox->isChecked());
-        app.SavePrefs(stored);
-        addressFormChanged = true;
-    }
 
     if ((pDBChanged || addressFormChanged) && reopenSentenceDB()) {
         hide();

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestApp.h"
 #include "app/App.h"
 #include "browser/ListBox.h"
@@ -74,6 +75,7 @@ private slots:
     void thisProgramIsNoTarget_data();
     void thisProgramIsNoTarget();
     void addressFormSwitchReloadsTheListsInDuForm();
+    void unwritablePreferencesAreToldOnce();
     void databaseChoiceReopensTheChosenFile_data();
     void databaseChoiceReopensTheChosenFile();
     void unopenableDatabaseFallsBackToThePreviousOne();
@@ -403,6 +405,23 @@ void PrefsDialogTest::addressFormSwitchReloadsTheListsInDuForm()
     const auto written = prefsFile();
     QVERIFY(written->GetUseDu());
     QVERIFY(written->GetLinkLocked());
+}
+
+void PrefsDialogTest::unwritablePreferencesAreToldOnce()
+{
+    TestPlatform& doubles = m_fixture->doubles;
+    PrefsDialog* dialog = PrefsDialog::instance();
+    dialog->Show();
+    dialog->UseDuCheckBox()->click();
+    {
+        // As on a full disk: the preferences file cannot grow.
+        const FileSizeLimit limit(16);
+        save(dialog);
+    }
+    qsizetype told = 0;
+    for (const auto& message : std::as_const(doubles.messages.shown))
+        told += message.header == QLatin1String("Einstellungen nicht gesichert");
+    QCOMPARE(told, 1);
 }
 
 void PrefsDialogTest::databaseChoiceReopensTheChosenFile_data()
