@@ -32,6 +32,9 @@ int main(int argc, char* argv[])
     // Outlives the application, whose teardown it watches.
     QuitWatchdog quitWatchdog;
     QApplication application(argc, argv);
+    // Before anything else at the loop's end waits for the display: the windows deleted
+    // past the loop let go of theirs.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&quitWatchdog] { quitWatchdog.eventLoopEnded(); });
     // The name is the window class that target tracking knows as this program's. No
     // display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("zarazavur"));
@@ -84,10 +87,7 @@ int main(int argc, char* argv[])
     App app(platform);
     app.phrases().keepOpening(std::move(phraseDatabase));
     QuitSignalWatcher quitSignals;
-    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, [&app, &quitWatchdog] {
-        if (!app.requestQuit())
-            quitWatchdog.quitRefused();
-    });
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app, [&app] { app.requestQuit(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
     app.takeHandOvers(singleInstance);
 
@@ -96,7 +96,5 @@ int main(int argc, char* argv[])
 
     if (!documents.isEmpty())
         QTimer::singleShot(0, &app, [&app, documents] { app.openDocumentsFromDesktop(documents); });
-    const int exitCode = QApplication::exec();
-    quitWatchdog.eventLoopEnded(exitCode);
-    return exitCode;
+    return QApplication::exec();
 }

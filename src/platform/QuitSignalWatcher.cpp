@@ -1,7 +1,5 @@
 #include "QuitSignalWatcher.h"
 
-#include "platform/QuitWatchdog.h"
-
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -11,12 +9,10 @@
 namespace {
 int g_signalFds[2] = {-1, -1};
 
-void onSignal(int signal)
+void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalFds[0], &byte, 1);
-    // The window's thread may be waiting for the X server, and never read the byte.
-    QuitWatchdog::signalArrived(signal);
 }
 }
 

@@ -6,8 +6,7 @@ class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT into a Qt signal on the event loop, so a quit requested from
 // outside takes the program's orderly way out. Signal handlers may only write to a pipe;
-// the notifier picks the byte up on the main thread, and the quit watchdog learns of the
-// signal too.
+// the notifier picks the byte up on the main thread.
 class QuitSignalWatcher : public QObject {
     Q_OBJECT
 

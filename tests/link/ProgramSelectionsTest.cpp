@@ -1,5 +1,7 @@
 #include "LinkDisplayFixture.h"
 #include "ToolRun.h"
+#include "pupilrecord/PupilDocument.h"
+#include "pupilrecord/Schueler.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,8 +44,10 @@ public:
 
     // Starts it and waits until its phrase window is the active one. target: the program
     // the link is locked to, by its window class; none unless given. fileSizeLimit: the
-    // largest file it may write, as a session's "ulimit -f" sets it.
-    bool start(QString* error, const QString& target = {}, rlim_t fileSizeLimit = RLIM_INFINITY)
+    // largest file it may write, as a session's "ulimit -f" sets it. documents: the pupil
+    // documents it opens, as from the desktop.
+    bool start(QString* error, const QString& target = {}, rlim_t fileSizeLimit = RLIM_INFINITY,
+               const QStringList& documents = {})
     {
         const QDir home(m_home.path());
         const QDir built(qEnvironmentVariable("ZARAZAVUR_APP_DIR"));
@@ -60,7 +64,7 @@ public:
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Preferences of an earlier start: the program does not ask for the target first.
-        QFile preferences(home.filePath(QStringLiteral("config/de.vqz.qx11.prf")));
+        QFile preferences(preferencesFile());
         const QByteArray locked = "TargetProcessname=" + target.toUtf8() + "\nLinkLocked=true\n";
         if (!preferences.open(QIODevice::WriteOnly) || (!target.isEmpty() && preferences.write(locked) < 0)) {
             *error = QStringLiteral("cannot write the preferences");
@@ -80,7 +84,7 @@ public:
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
-        m_process.start(home.filePath(QStringLiteral("app/bin/zarazavur")), QStringList());
+        m_process.start(home.filePath(QStringLiteral("app/bin/zarazavur")), documents);
         if (!m_process.waitForStarted()) {
             *error = QStringLiteral("the program did not start");
             return false;
@@ -99,6 +103,7 @@ public:
 
     // The phrase window's id, as xdotool prints it.
     QString window() const { return m_window; }
+    QString preferencesFile() const { return m_home.filePath(QStringLiteral("config/de.vqz.qx11.prf")); }
     QString processId() const { return QString::number(m_process.processId()); }
 
     // The teacher types a first name into "Vorname", the field that has the focus at
@@ -167,12 +172,19 @@ public:
     bool openNewPupil(const QString& firstName)
     {
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        return changeFirstName(firstName);
+    }
+    // In the pupil document's window, the teacher replaces the first name, the field that
+    // has the focus when the window opens.
+    bool changeFirstName(const QString& firstName)
+    {
         const QString document = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
                                           QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
                                           QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("Kopfnoten")});
         if (document.isEmpty())
             return false;
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), document});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         xdotool({QStringLiteral("type"), firstName});
         return true;
     }
@@ -309,6 +321,7 @@ private slots:
     void quitEndsWhileServerAnswersNoMore_data();
     void quitEndsWhileServerAnswersNoMore();
     void refusedQuitLeavesTheProgramAlone();
+    void quitWaitsForTheServerToAskAboutChanges();
     void quitDuringTheWaitStillPastes();
     void quitUnderFileSizeLimitIsTold();
 };
@@ -653,6 +666,37 @@ void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
         QVERIFY2(!program.endsWithin(3000), qPrintable(program.ending()));
     }
     QVERIFY2(program.runs(), qPrintable(program.ending()));
+}
+
+// The session asks the program to end while a pupil document has changes, and another
+// client holds the server for 3 s: the program waits for it however long, asks about the
+// changes once it is free, and keeps what a quit on a well display keeps.
+void ProgramSelectionsTest::quitWaitsForTheServerToAskAboutChanges()
+{
+    QTemporaryDir folder;
+    const QString pupil = folder.filePath(QStringLiteral("Müller, Anna.qxkopfnoten"));
+    Schueler anna;
+    anna.setVorname(QStringLiteral("Anna"));
+    anna.setName(QStringLiteral("Müller"));
+    QVERIFY(writePupilDocument(pupil, anna, nullptr));
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error, {}, RLIM_INFINITY, {pupil}), qPrintable(error));
+    QVERIFY(program.changeFirstName(QStringLiteral("Berta")));
+
+    {
+        Client grab(QStringLiteral(SERVER_GRAB), {});
+        QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
+        program.askToEnd();
+        QVERIFY2(!program.endsWithin(3000), qPrintable(program.ending()));
+    }
+    // "Sichern", the question's default.
+    QVERIFY2(program.answerQuestion(QStringLiteral("Return")), qPrintable(program.ending()));
+    QVERIFY(program.endsWithin(20000));
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QCOMPARE(readPupilDocument(pupil).data.vorname, std::optional(QStringLiteral("Berta")));
+    // Empty as the program started; what it writes at its quit.
+    QVERIFY(QFileInfo(program.preferencesFile()).size() > 0);
 }
 
 void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
