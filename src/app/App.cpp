@@ -449,14 +449,10 @@ std::unique_ptr<PreferencesClass> App::ReadPrefs()
     return PreferencesFile().read(&pFirstLaunch);
 }
 
-bool App::SavePrefs(const PreferencesClass& prefs)
+bool App::WritePrefs(const PreferencesClass& prefs, QString* error)
 {
     // A quit before the Open event has run still writes a valid file.
-    QString error;
-    if (PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo(), &error))
-        return true;
-    ShowOKDialog(QStringLiteral("Einstellungen nicht gesichert"), error, QString());
-    return false;
+    return PreferencesFile().save(prefs, pVersionInfo ? *pVersionInfo : VersionInfo(), error);
 }
 
 void App::showPreferencesDialog()

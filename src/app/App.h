@@ -75,7 +75,7 @@ public:
     void enableMenuItemsEverywhere();
 
     std::unique_ptr<PreferencesClass> ReadPrefs();
-    bool SavePrefs(const PreferencesClass& prefs) override;
+    bool WritePrefs(const PreferencesClass& prefs, QString* error) override;
     void showPreferencesDialog() override;
     QString PreferencesFolder() const;
 

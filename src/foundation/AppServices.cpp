@@ -19,3 +19,12 @@ AppServices* AppServices::instance()
 {
     return g_services;
 }
+
+bool AppServices::SavePrefs(const PreferencesClass& prefs)
+{
+    QString error;
+    if (WritePrefs(prefs, &error))
+        return true;
+    ShowOKDialog(QStringLiteral("Einstellungen nicht gesichert"), error, QString());
+    return false;
+}

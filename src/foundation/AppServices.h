@@ -31,7 +31,10 @@ public:
     // The orderly quit; false when a window refused.
     virtual bool requestQuit() = 0;
 
-    virtual bool SavePrefs(const PreferencesClass& prefs) = 0;
+    // Writes the preferences file and tells the teacher when it cannot be written.
+    bool SavePrefs(const PreferencesClass& prefs);
+    // Writes the preferences file; error, where given, says why it could not be written.
+    virtual bool WritePrefs(const PreferencesClass& prefs, QString* error) = 0;
     virtual void showPreferencesDialog() = 0;
 
     virtual void ShowOKDialog(const QString& header, const QString& text, const QString& caption) = 0;

@@ -296,16 +296,23 @@ void PrefsDialog::SaveButton_Action()
     stored.SetTargetProcessCreator(pProcCreator);
     stored.SetTargetProcessname(pProcName);
     stored.SetSentencesDBName(pSentencesDBName);
-    const bool addressFormChanged = stored.GetUseDu() != m_useDuCheckBox->isChecked();
-    stored.SetUseDu(m_useDuCheckBox->isChecked());
-    stored.SetLinkLocked(true);
-    // Written once, so that a file that cannot be written is told of once.
-    app.SavePrefs(stored);
+    const bool written = app.SavePrefs(stored);
 
     SentenceWindow* phraseWindow = SentenceWindow::instance();
     phraseWindow->UpdateListFont();
     phraseWindow->ShowTargetProcessName();
+    stored.SetLinkLocked(true);
     app.link().SetLinkLock(phraseWindow->LockBevelButton(), stored.GetLinkLocked());
+
+    const bool addressFormChanged = stored.GetUseDu() != m_useDuCheckBox->isChecked();
+    if (addressFormChanged) {
+        stored.SetUseDu(m_useDuCheckBox->isChecked());
+        // The teacher was told a moment ago that this file cannot be written.
+        if (written)
+            app.SavePrefs(stored);
+        else
+            app.WritePrefs(stored, nullptr);
+    }
 
     if ((pDBChanged || addressFormChanged) && reopenSentenceDB()) {
         hide();

@@ -301,6 +301,8 @@ void PrefsDialogTest::savingLocksTheLinkAndUpdatesThePhraseWindow()
     QCOMPARE(written->GetConnectionType(), QStringLiteral("ConnectGeneric"));
     QCOMPARE(written->GetTargetProcessName(), QStringLiteral("Mousepad"));
     QCOMPARE(written->GetTargetProcessCreator(), QStringLiteral("MSWD"));
+    // Written before the lock was switched on; the lock reaches the file with its next write.
+    QVERIFY(!written->GetLinkLocked());
 }
 
 void PrefsDialogTest::cancelKeepsOnlyTheChosenTarget()
