@@ -166,11 +166,24 @@ private slots:
 private:
     QString socketPath() const { return QDir(m_runtime->path()).filePath(QStringLiteral("start.socket")); }
 
+    std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<QTemporaryDir> m_runtime;
 };
 
 void SingleInstanceTest::initTestCase()
 {
+    // Runs side by side never meet: each has a temporary folder of its own, short enough
+    // for the socket paths below it, and where a row leaves the program only the system's
+    // one ("/tmp"), a program name of its own there.
+    m_temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/XXXXXX"));
+    QVERIFY(m_temp->isValid());
+    // Passable for the other user whose runtime folder lies below.
+    QVERIFY(QFile::setPermissions(m_temp->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ExeGroup | QFile::ExeOther));
+    qputenv("TMPDIR", QFile::encodeName(m_temp->path()));
+    QCoreApplication::setApplicationName(QCoreApplication::applicationName() + u'-'
+                                         + QString::number(QCoreApplication::applicationPid()));
+
     // The connections of the flood below, on top of what the test has open.
     rlimit limit = {};
     QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
