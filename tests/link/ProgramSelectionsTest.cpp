@@ -625,8 +625,10 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore_data()
     QTest::newRow("copy") << true;
 }
 
-// Another client holds the X server grabbed: the program's windows wait for it, and so
-// would letting go of the selections.
+// Another client holds the X server grabbed: letting go of the program's windows and
+// selections would wait for it. The phrase window is minimised first: a text cursor
+// blinking in it would have the window wait for the server before the quit is read, and
+// the program then rightly waits however long, having written nothing yet.
 void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
 {
     QFETCH(bool, copy);
@@ -634,6 +636,7 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
     program.selectName(kName, copy);
+    xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), program.window()});
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(copy ? QStringLiteral("clipboard") : QStringLiteral("primary")), kName,
                               10000);
 
@@ -646,8 +649,8 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
 }
 
 // The session asks the program to end while a pupil document has changes, and the teacher
-// keeps it (Escape in the question). Later another client holds the server for longer
-// than a quit's watch allows: the program runs on, as no quit is under way.
+// keeps it (Escape in the question). Later another client holds the server for seconds:
+// the program runs on, as no quit is under way.
 void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
 {
     Program program;
@@ -661,8 +664,7 @@ void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
     {
         Client grab(QStringLiteral(SERVER_GRAB), {});
         QCOMPARE(grab.nextLine(5000), QStringLiteral("grabbed"));
-        // Its windows wait for the server within half a second (a text cursor blinks), and
-        // a quit's watch would end it within a second more.
+        // Its windows wait for the server within half a second (a text cursor blinks).
         QVERIFY2(!program.endsWithin(3000), qPrintable(program.ending()));
     }
     QVERIFY2(program.runs(), qPrintable(program.ending()));
