@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
     // Outlives the application, whose teardown it watches.
     QuitWatchdog quitWatchdog;
     QApplication application(argc, argv);
-    // Before anything else at the loop's end waits for the display: the windows deleted
-    // past the loop let go of theirs.
+    // Connected first, so that it watches before anything at the loop's end waits for the
+    // display: the windows deleted past the loop let go of theirs.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&quitWatchdog] { quitWatchdog.eventLoopEnded(); });
     // The name is the window class that target tracking knows as this program's. No
     // display name: Qt would append it to every window title.
