@@ -76,6 +76,7 @@ public:
 
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
+    void bringTargetForward();
     // afterAnother: a transfer has just ended, and the texts waited behind it.
     void transferNext(bool afterAnother);
     void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
@@ -103,6 +104,9 @@ private:
     };
     std::optional<EndedTransfer> m_ended;
     MovedOnWatch m_movedOnWatch;
+    // The target brought forward at a request made while another text was on its way.
+    std::unique_ptr<RunningScript> m_forwardScript;
+    bool m_targetComingForward = false;
     // Looks again whether the message of a transfer she worked on through may open.
     QTimer m_reportWait;
     std::function<void()> m_whenDone;
