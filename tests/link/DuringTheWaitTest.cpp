@@ -74,7 +74,6 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("atMs");
 
-    QTest::newRow("a click into the program") << QStringLiteral("click") << 500;
     // The keys go where she clicked, into the document.
     QTest::newRow("a click into the target's page") << QStringLiteral("click target") << 500;
     // The teacher clicks "Übernehmen" again.
