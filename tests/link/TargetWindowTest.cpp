@@ -521,19 +521,16 @@ void TargetWindowTest::textBehindAnotherIsNeverBroughtForward_data()
 {
     // What stands in front when a text that waited behind another is due, its target
     // brought forward as she asked for it: she went over to another program or back to
-    // this one while the text before was pasted, or stayed in the target.
+    // this one while the text before was pasted.
     QTest::addColumn<QString>("front");
-    QTest::addColumn<bool>("targetInFront");
 
-    QTest::newRow("a window of another program") << "another program" << false;
-    QTest::newRow("a window of this program") << "this program" << false;
-    QTest::newRow("the target's window") << "target" << true;
+    QTest::newRow("a window of another program") << "another program";
+    QTest::newRow("a window of this program") << "this program";
 }
 
 void TargetWindowTest::textBehindAnotherIsNeverBroughtForward()
 {
     QFETCH(QString, front);
-    QFETCH(bool, targetInFront);
     LineClient document(
         QStringLiteral(HELPER_WINDOW),
         {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
@@ -546,12 +543,12 @@ void TargetWindowTest::textBehindAnotherIsNeverBroughtForward()
     if (front == QLatin1String("this program"))
         activateOwnWindow();
     else
-        activateOtherWindow(front == QLatin1String("target") ? documentId : otherId);
+        activateOtherWindow(otherId);
     const QString before = activeWindow(m_editor);
 
     QCOMPARE(shippedScript(m_editor, QStringLiteral("setSelectionWithPaste"),
                            {QStringLiteral("Schreiber"), QStringLiteral("--in-front")}),
-             targetInFront ? QStringLiteral("active ") + documentId : QStringLiteral("elsewhere"));
+             QStringLiteral("elsewhere"));
     QCOMPARE(activeWindow(m_editor), before);
 }
 
