@@ -29,9 +29,15 @@ private slots:
     void answeringAMessageIsNoMovingOn();
 
 private:
-    // The target's window in front, its keys waiting out a rich copy's list, and the
-    // teacher back in this program by a click on its title bar.
-    void backInProgramDuringTheWait(RealLink& real, PasteWindow& target);
+    // A text on its way to the target, its keys waiting out a rich copy's list.
+    struct RichWait {
+        ForeignCopy rich{QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats};
+        PasteWindow target{QStringLiteral("Schreiber"), QStringLiteral("takes")};
+        RealLink real;
+    };
+    // The target's window in front, its keys waiting, and the teacher back in this
+    // program by a click on its title bar.
+    void backInProgramDuringTheWait(RichWait& wait);
 };
 
 void WorkingOnTest::initTestCase()
@@ -159,8 +165,12 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
         QCOMPARE(typedInto(third), name);
 }
 
-void WorkingOnTest::backInProgramDuringTheWait(RealLink& real, PasteWindow& target)
+void WorkingOnTest::backInProgramDuringTheWait(RichWait& wait)
 {
+    QVERIFY(wait.rich.owns());
+    PasteWindow& target = wait.target;
+    QVERIFY(target.isShown());
+    RealLink& real = wait.real;
     lockTo(real, QStringLiteral("Schreiber"));
     leaveForOwnWindow(target.window());
     m_ownWindow.clear();
@@ -187,14 +197,11 @@ void WorkingOnTest::backInTheProgramAsKeysAreDue_data()
 void WorkingOnTest::backInTheProgramAsKeysAreDue()
 {
     QFETCH(int, typingAfterMs);
-    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
-    QVERIFY(rich.owns());
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
-    QVERIFY(target.isShown());
-    RealLink real;
-    backInProgramDuringTheWait(real, target);
+    RichWait wait;
+    backInProgramDuringTheWait(wait);
     if (QTest::currentTestFailed())
         return;
+    RealLink& real = wait.real;
     if (real.scripts.started(QStringLiteral("sendPasteKeys")) > 0)
         QSKIP("The keys were due before the teacher was back: the machine took longer than the wait");
 
@@ -211,7 +218,7 @@ void WorkingOnTest::backInTheProgramAsKeysAreDue()
     QVERIFY(seeTransfersThrough(real.link));
 
     // Nothing reached the target, neither the keys nor her name.
-    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(wait.target.nextLine(QDeadlineTimer(500)), QString());
     QCOMPARE(m_ownWindow.text(), typingAfterMs >= 0 ? name : QString());
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().text, elsewhereMessage(QStringLiteral("Schreiber")));
@@ -224,21 +231,18 @@ void WorkingOnTest::deadKeyIsTyping()
     // itself.
     QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("de")}), 0);
     const auto usLayout = qScopeGuard([] { QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); });
-    ForeignCopy rich(QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats);
-    QVERIFY(rich.owns());
-    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
-    QVERIFY(target.isShown());
-    RealLink real;
-    backInProgramDuringTheWait(real, target);
+    RichWait wait;
+    backInProgramDuringTheWait(wait);
     if (QTest::currentTestFailed())
         return;
+    RealLink& real = wait.real;
     if (!QGuiApplication::overrideCursor())
         QSKIP("The keys went before the teacher was back: the machine took longer than the wait");
 
     m_editor.xdotool({QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("e")});
     QVERIFY(seeTransfersThrough(real.link));
 
-    QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(wait.target.nextLine(QDeadlineTimer(500)), QString());
     QCOMPARE(real.test.messages.shown.size(), 1);
     QCOMPARE(real.test.messages.shown.first().text, movedOnMessage(QStringLiteral("Schreiber")));
 }
