@@ -77,7 +77,8 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
 TargetLink::~TargetLink()
 {
     QObject::disconnect(m_activationWatch);
-    // Its paste keys end with it, which it tells the watch that outlives it no longer.
+    // A transfer dropped while its paste keys go tells the watch so, which must still be
+    // there.
     m_transfer.reset();
 }
 
@@ -215,8 +216,7 @@ int TargetLink::TransferSentence(const QString& text)
 void TargetLink::bringTargetForward()
 {
     // Now, as she asks, and never later when she may be at work elsewhere: the text's own
-    // transfer only looks whether the target is still in front. What the script finds
-    // is told by that look.
+    // transfer only looks whether the target is still in front, and tells what it finds.
     const QString name = m_prefs.GetTargetProcessName();
     if (name.isEmpty())
         return;
@@ -259,8 +259,8 @@ void TargetLink::transferNext(bool afterAnother)
             m_platform.clipboard->releaseText(false);
             continue;
         }
-        // She went on working while the transfer before was under way: bringing the
-        // target forward for this one would take her keys.
+        // She went on working while the transfer before was under way: the keys of this
+        // one would go in among hers.
         if (m_movedOnWatch.movedOn()) {
             transferEnded(name, TargetRules::TransferResult::MovedOn, {});
             return;

@@ -49,10 +49,11 @@ public:
 
     // Hands a finished text to the target application; always 0, at once. The text
     // arrives, or a message tells the teacher why not, while the windows stay usable; a
-    // text handed over while another is still on its way follows it. Where she went on
-    // working meanwhile, the texts still waiting are not sent either: they join the
-    // text of the transfer that ended so on the clipboard, and the message waits until
-    // she is back in the program and has stopped typing.
+    // text handed over while another is still on its way brings the target forward at
+    // once and follows that text. Where she went on working meanwhile, the texts still
+    // waiting are not sent either: they join the text of the transfer that ended so on
+    // the clipboard, and the message waits until she is back in the program and has
+    // stopped typing.
     int TransferSentence(const QString& text);
     bool transferUnderWay() const;
     // Calls done once every text handed over has arrived or its message has been

@@ -29,15 +29,14 @@ public:
     RawKeyboard(const RawKeyboard&) = delete;
     RawKeyboard& operator=(const RawKeyboard&) = delete;
 
-    // Told of each press but those of the program's own keys.
+    // Told of each press since startFromNow(), but the program's own keys.
     void setOnPress(std::function<void(const Press&)> onPress) { m_onPress = std::move(onPress); }
     // Takes in what the server has sent by now, without waiting for more.
     void readNow();
-    // Presses from now on count for nothing ...
+    // The presses from now on are the program's own keys ...
     void ownKeysStarted();
-    // ... until the server has handled everything sent before this call.
+    // ... until the server has handled all that the program's keys sent before this call.
     void ownKeysEnded();
-    // Presses the server made before this call are not told.
     void startFromNow();
 
 private:
@@ -59,6 +58,8 @@ private:
     int m_keysymsPerKeycode = 0;
     std::optional<unsigned int> m_mappingRequest;
     bool m_controlHeld = false;
+    // Sequence numbers from mark(): when the watch started, and when the program's own
+    // keys began and ended.
     quint32 m_since = 0;
     quint32 m_ownFrom;
     std::optional<quint32> m_ownUntil;
