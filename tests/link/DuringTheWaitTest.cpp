@@ -112,8 +112,10 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste()
         clickInto(target.window());
     } else {
         activateOwnWindow();
-        if (event == QLatin1String("second transfer"))
-            QCOMPARE(real.link.TransferSentence(second), 0);
+        QCOMPARE(real.link.TransferSentence(second), 0);
+        // The target comes forward as she asks, while the first text's keys still wait.
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 1000);
+        QVERIFY(QGuiApplication::overrideCursor());
     }
     qInfo("%s after %lld ms", qPrintable(event), timer.elapsed());
 
