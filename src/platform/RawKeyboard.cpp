@@ -78,6 +78,10 @@ RawKeyboard::~RawKeyboard()
 
 void RawKeyboard::askForMapping()
 {
+    // A tool that types a character the layout lacks maps a spare key for a moment, and
+    // again for the next: only the latest mapping is of use.
+    if (m_mappingRequest)
+        xcb_discard_reply(m_connection, *m_mappingRequest);
     m_mappingRequest =
         xcb_get_keyboard_mapping(m_connection, m_minKeycode, quint8(m_maxKeycode - m_minKeycode + 1)).sequence;
     xcb_flush(m_connection);
