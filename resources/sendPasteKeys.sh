@@ -2,21 +2,16 @@
 # Sends the paste keys to WINDOW of the program NAME, which setSelectionWithPaste.sh
 # brought to the front, once more making sure that it is still the active window: keys
 # that a dialog in front received would paste into the dialog. Prints "sent", else what
-# stands in front (frontWindow.sh), "elsewhere" where a window of another program does,
-# or "held" where a modifier key stayed held; nothing when a tool failed.
-# WINDOW is brought forward again only from a window of this program, where the teacher
-# clicked while the keys waited (the program calls this only while she has not gone on
-# working in it), or where no window is active. A window of another program in front is
-# the teacher's, and what she types there must not go into the document: she may have
-# clicked into it after the program looked, so the script looks for itself.
+# stands in front (frontWindow.sh), or "held" where a modifier key stayed held; nothing
+# when a tool failed.
+# WINDOW is never brought forward again: any other window in front, this program's too,
+# is where the teacher works now, and what she types there must not go into the
+# document. She may have clicked there after the program looked, so the script looks
+# for itself.
 # A call of its own: chained after a search, xdotool would send the keys as synthetic
 # events, which most programs ignore.
 here=$(dirname "$0")
 front=$("$here/frontWindow.sh" "$1" "$2")
-if [ "$front" = inactive ]; then
-  "$here/ownWindowInFront.sh" || { echo elsewhere; exit 0; }
-  front=$("$here/activateWindow.sh" "$1" "$2")
-fi
 [ "$front" = active ] || { echo "$front"; exit 0; }
 
 # The keys go as Ctrl+V alone: with a modifier the teacher holds they would be another

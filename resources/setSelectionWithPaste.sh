@@ -8,18 +8,19 @@
 #   missing    the program has no window open
 #   covered    another window of the program came to the front instead
 #   inactive   its window did not come to the front within 3 s
-#   elsewhere  with --from-here second: a window of another program stands in front
-# (activateWindow.sh brings it forward.) The program's transfers ask --from-here: the
-# window is then brought forward only from this program's windows or the target's own,
-# never from under the teacher's hands in another program she went to while the texts
-# before were pasted.
+#   elsewhere  with --in-front second: another window stands in front
+# (activateWindow.sh brings it forward.) With --in-front the window is not brought
+# forward, only looked at: the program brought it forward as the teacher asked for the
+# text, and whatever she went over to since is hers, this program's windows too.
 here=$(dirname "$0")
 windows=$("$here/listWindows.sh") || exit 1
 window=$(printf '%s\n' "$windows" | "$here/chooseWindow.sh" "$1") || { echo missing; exit 0; }
-if [ "$2" = --from-here ] && [ "$("$here/frontWindow.sh" "$window" "$1")" = inactive ]; then
-  "$here/ownWindowInFront.sh" || { echo elsewhere; exit 0; }
+if [ "$2" = --in-front ]; then
+  front=$("$here/frontWindow.sh" "$window" "$1")
+  [ "$front" != inactive ] || front=elsewhere
+else
+  front=$("$here/activateWindow.sh" "$window" "$1")
 fi
-front=$("$here/activateWindow.sh" "$window" "$1")
 if [ "$front" = active ]; then
   echo "active $window"
 else

@@ -8,9 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libqt6svg6
   libsqlcipher-dev sqlcipher
-  libbenchmark-dev libx11-dev libxcb1-dev libxcb-res0-dev libxcb-record0-dev libxfixes-dev libxdamage-dev
+  libbenchmark-dev libx11-dev libxcb1-dev libxcb-res0-dev libxcb-record0-dev libxcb-xinput-dev libxfixes-dev libxdamage-dev
   libenchant-2-dev hunspell-de-de qt6-translations-l10n
-  xvfb xauth xdotool x11-utils x11-xserver-utils xclip procps openbox mousepad
+  xvfb xauth xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip procps openbox mousepad
   fonts-dejavu-core
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev lintian
   locales libc-l10n

@@ -1,18 +1,31 @@
 #include "link/MovedOnWatch.h"
 
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
+#include "platform/RawKeyboard.h"
+
 #include <QApplication>
-#include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+
+MovedOnWatch::MovedOnWatch()
+    : m_keyboard(RawKeyboard::open())
+{
+    if (m_keyboard)
+        m_keyboard->setOnPress([this](const RawKeyboard::Press& press) {
+            if (m_watching && CountedKeys::counts(press.keysym, press.control))
+                m_keys.pressed(press.time, press.keycode);
+        });
+}
+
+MovedOnWatch::~MovedOnWatch()
+{
+    stop();
+}
 
 void MovedOnWatch::start()
 {
-    m_movedOn = false;
-    m_lastTyped.invalidate();
+    if (m_keyboard)
+        m_keyboard->startFromNow();
+    m_keys.clear();
     if (!m_watching)
         qApp->installEventFilter(this);
     m_watching = true;
@@ -25,9 +38,30 @@ void MovedOnWatch::stop()
     m_watching = false;
 }
 
-bool MovedOnWatch::typedWithin(qint64 milliseconds) const
+bool MovedOnWatch::movedOn()
 {
-    return m_lastTyped.isValid() && !m_lastTyped.hasExpired(milliseconds);
+    if (m_keyboard)
+        m_keyboard->readNow();
+    return m_keys.any();
+}
+
+bool MovedOnWatch::typedWithin(qint64 milliseconds)
+{
+    if (m_keyboard)
+        m_keyboard->readNow();
+    return m_keys.anyWithin(milliseconds);
+}
+
+void MovedOnWatch::ownKeysStarted()
+{
+    if (m_keyboard)
+        m_keyboard->ownKeysStarted();
+}
+
+void MovedOnWatch::ownKeysEnded()
+{
+    if (m_keyboard)
+        m_keyboard->ownKeysEnded();
 }
 
 bool MovedOnWatch::isTyping(const QKeyEvent& event)
@@ -56,45 +90,26 @@ bool MovedOnWatch::isTyping(const QKeyEvent& event)
     return !text.isEmpty() && text.front().isPrint();
 }
 
-bool MovedOnWatch::isTextField(const QWidget* widget)
+bool MovedOnWatch::answersMessage(const QObject* receiver)
 {
-    if (!widget)
-        return false;
-    // A text area takes the click on its viewport; one on its scroll bar only scrolls.
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
-    if (area && area->viewport() == widget)
-        widget = area;
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
-        return text->textInteractionFlags().testFlag(Qt::TextEditable);
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
-        return plain->textInteractionFlags().testFlag(Qt::TextEditable);
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
-        return !spin->isReadOnly();
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable();
+    for (const QObject* object = receiver; object; object = object->parent()) {
+        if (qobject_cast<const QDialog*>(object) || object->objectName() == QLatin1String("TransferNotice"))
+            return true;
+    }
     return false;
 }
 
 bool MovedOnWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    // Qt hands a key to the window and then to the widget with the focus, a click to the
-    // widget under the pointer; both are seen here.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (isTyping(*static_cast<QKeyEvent*>(event))) {
-            m_movedOn = true;
-            m_lastTyped.start();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched->isWidgetType() && isTextField(static_cast<QWidget*>(watched)))
-            m_movedOn = true;
-        break;
-    default:
-        break;
-    }
+    // Qt hands a key to the window and then to the widget with the focus; the widget
+    // tells whether it answers a message.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const auto time = quint32(key->timestamp());
+    if (answersMessage(watched))
+        m_keys.answered(time, key->nativeScanCode());
+    else if (!m_keyboard && isTyping(*key))
+        m_keys.pressed(time, key->nativeScanCode());
     return false;
 }

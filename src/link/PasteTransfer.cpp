@@ -12,12 +12,14 @@ constexpr int kBusyDelayMs = 150;
 
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
                              bool waitedBehindAnother, bool askWhetherRunning,
-                             std::optional<QDeadlineTimer> programActivated, std::function<bool()> movedOn)
+                             std::optional<QDeadlineTimer> programActivated, TeacherKeys& teacher,
+                             std::function<bool()> targetComingForward)
     : m_scripts(*platform.scripts)
     , m_clipboard(*platform.clipboard)
     , m_targetName(targetName)
     , m_askWhetherRunning(askWhetherRunning)
-    , m_movedOn(std::move(movedOn))
+    , m_teacher(teacher)
+    , m_targetComingForward(std::move(targetComingForward))
     , m_leftTargetLists(programActivated ? *programActivated + kLeftTargetListsMs
                                          : QDeadlineTimer(QDeadlineTimer::Forever))
 {
@@ -35,17 +37,20 @@ PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, co
         return;
     }
     m_busyDelay.start();
-    // A text that waited behind another may find the teacher gone over to another
-    // program meanwhile: the script then leaves that program in front.
+    // A text that waited behind another had the target brought forward as she asked for
+    // it; she may have gone over to another window since, which then stays in front.
     QStringList arguments{targetName};
     if (waitedBehindAnother)
-        arguments.append(QStringLiteral("--from-here"));
+        arguments.append(QStringLiteral("--in-front"));
     m_windowScript =
         m_scripts.start(script, arguments, [this](const QString& answer) { windowReady(answer); });
 }
 
 PasteTransfer::~PasteTransfer()
 {
+    // Her keys from now on are hers again, the paste keys' script ended with the transfer.
+    if (m_keysUnderWay)
+        m_teacher.ownKeysEnded();
     showBusy(false);
 }
 
@@ -95,8 +100,9 @@ void PasteTransfer::checkFormatsAsked()
     // the keys go at once.
     const std::optional<ClipboardRequests> asked = m_clipboard.requestsBy(m_window);
     const std::optional<QDeadlineTimer> formerFormats = m_clipboard.formerFormatsDeadline();
-    if (!asked || asked->formats > 0 || m_leftTargetLists.hasExpired()
-        || (formerFormats && formerFormats->hasExpired()))
+    const bool due = !asked || asked->formats > 0 || m_leftTargetLists.hasExpired()
+        || (formerFormats && formerFormats->hasExpired());
+    if (due && !m_targetComingForward())
         sendKeys();
 }
 
@@ -104,14 +110,16 @@ void PasteTransfer::sendKeys()
 {
     m_formatsCheck.stop();
     // Asked only now: another "Übernehmen" after her typing brings her back to the
-    // transfers, and a click that does not type is no moving on.
-    if (m_movedOn && m_movedOn()) {
+    // transfers.
+    if (m_teacher.movedOn()) {
         finish(TransferResult::MovedOn);
         return;
     }
     m_requestsBeforeKeys = m_clipboard.requestsBy(m_window);
-    // The script brings the window forward again where the teacher clicked into this
-    // program while the keys waited, and leaves a window of another program in front.
+    // The script sends no keys where another window has come to the front meanwhile, be
+    // it one of this program's: she may be typing there.
+    m_teacher.ownKeysStarted();
+    m_keysUnderWay = true;
     m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"),
                                    {QStringLiteral("0x%1").arg(m_window, 0, 16), m_targetName},
                                    [this](const QString& sent) { keysSent(sent); });
@@ -119,9 +127,11 @@ void PasteTransfer::sendKeys()
 
 void PasteTransfer::keysSent(const QString& answer)
 {
+    m_keysUnderWay = false;
+    m_teacher.ownKeysEnded();
     const TransferResult result = TargetRules::readScriptAnswer(answer).result;
     if (result == TransferResult::Inactive) {
-        finish(TransferResult::Displaced);
+        finish(TransferResult::Elsewhere);
         return;
     }
     if (result != TransferResult::Sent) {

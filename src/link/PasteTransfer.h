@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/TargetRules.h"
+#include "link/TeacherKeys.h"
 #include "platform/Platform.h"
 
 #include <QDeadlineTimer>
@@ -20,9 +21,10 @@
 // after the keys. While the keys wait, the program shows a busy pointer, and another
 // program that takes the clipboard gives it back. Where the clipboard cannot tell who
 // fetched, the keys sent count as the paste. When they are due, the keys go only where
-// none of the teacher's typing can follow them: not once she has gone on working in this
-// program, nor over a window of another program in front; the target is brought forward
-// again only from this program's windows.
+// none of the teacher's typing can follow them: not once she has pressed a key anywhere
+// since her last request, and only while the target's window is still the active one. The
+// target comes forward only in the instant she asks: a text that waited behind another
+// only looks whether it is still in front.
 // Dropping the transfer ends its scripts; it then never finishes.
 class PasteTransfer : public QObject {
     Q_OBJECT
@@ -41,14 +43,16 @@ public:
     static constexpr int kMaxTakeBacks = 3;
 
     // The text is on the clipboard already. waitedBehindAnother: it was handed over
-    // while another text was on its way. askWhetherRunning: after a failure, ask
-    // isRunning.sh whether the target's program runs at all (where its windows cannot
-    // be seen). programActivated: when a window of this program last became active
-    // before the transfer, where known. movedOn: whether the teacher has gone on working
-    // in this program, asked when the keys are due.
+    // while another text was on its way, and its request brought the target forward.
+    // askWhetherRunning: after a failure, ask isRunning.sh whether the target's program
+    // runs at all (where its windows cannot be seen). programActivated: when a window of
+    // this program last became active before the transfer, where known. teacher: her
+    // keys, asked when the paste keys are due and told of them. targetComingForward:
+    // whether a request of hers is still bringing the target forward; the keys wait for
+    // it.
     PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
                   bool waitedBehindAnother, bool askWhetherRunning, std::optional<QDeadlineTimer> programActivated,
-                  std::function<bool()> movedOn);
+                  TeacherKeys& teacher, std::function<bool()> targetComingForward);
     ~PasteTransfer() override;
     PasteTransfer(const PasteTransfer&) = delete;
     PasteTransfer& operator=(const PasteTransfer&) = delete;
@@ -71,10 +75,12 @@ private:
     ClipboardSeam& m_clipboard;
     QString m_targetName;
     bool m_askWhetherRunning;
-    std::function<bool()> m_movedOn;
+    TeacherKeys& m_teacher;
+    std::function<bool()> m_targetComingForward;
     // One handle a step: a script's answer must not drop its own handle.
     std::unique_ptr<RunningScript> m_windowScript;
     std::unique_ptr<RunningScript> m_keysScript;
+    bool m_keysUnderWay = false;
     std::unique_ptr<RunningScript> m_runningScript;
     quint32 m_window = 0;
     std::optional<ClipboardRequests> m_requestsBeforeKeys;

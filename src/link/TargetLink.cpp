@@ -77,6 +77,9 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
 TargetLink::~TargetLink()
 {
     QObject::disconnect(m_activationWatch);
+    // A transfer dropped while its paste keys go tells the watch so, which must still be
+    // there.
+    m_transfer.reset();
 }
 
 TargetView* TargetLink::phraseWindow()
@@ -203,9 +206,28 @@ int TargetLink::TransferSentence(const QString& text)
     // Asking for a transfer brings her back to the transfers, whatever she typed before.
     m_movedOnWatch.start();
     m_waitingTexts.enqueue(text);
-    if (!m_transfer && !m_ended)
+    if (!m_transfer && !m_ended && !m_targetComingForward)
         transferNext(false);
+    else
+        bringTargetForward();
     return 0;
+}
+
+void TargetLink::bringTargetForward()
+{
+    // Now, as she asks, and never later when she may be at work elsewhere: the text's own
+    // transfer only looks whether the target is still in front, and tells what it finds.
+    const QString name = m_prefs.GetTargetProcessName();
+    if (name.isEmpty())
+        return;
+    m_targetComingForward = true;
+    m_forwardScript = m_platform.scripts->start(
+        TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()), {name},
+        [this](const QString&) {
+            m_targetComingForward = false;
+            if (!m_transfer && !m_ended)
+                transferNext(true);
+        });
 }
 
 bool TargetLink::transferUnderWay() const
@@ -224,6 +246,8 @@ void TargetLink::whenTransfersDone(std::function<void()> done)
 
 void TargetLink::transferNext(bool afterAnother)
 {
+    if (m_targetComingForward)
+        return;
     while (!m_transfer && !m_ended && !m_waitingTexts.isEmpty()) {
         // The text is on the clipboard before any script runs and stays there, so that
         // the teacher can paste it by hand whatever happens next.
@@ -235,15 +259,16 @@ void TargetLink::transferNext(bool afterAnother)
             m_platform.clipboard->releaseText(false);
             continue;
         }
-        // She went on working while the transfer before was under way: bringing the
-        // target forward for this one would take her keys.
+        // She went on working while the transfer before was under way: the keys of this
+        // one would go in among hers.
         if (m_movedOnWatch.movedOn()) {
             transferEnded(name, TargetRules::TransferResult::MovedOn, {});
             return;
         }
         m_transfer = std::make_unique<PasteTransfer>(
             m_platform, TargetRules::transferScript(m_prefs.GetTargetProcessCreator(), m_prefs.GetConnectionType()),
-            name, afterAnother, inWaylandSession(), m_programActivated, [this] { return m_movedOnWatch.movedOn(); });
+            name, afterAnother, inWaylandSession(), m_programActivated, m_movedOnWatch,
+            [this] { return m_targetComingForward; });
         // Queued, so that the transfer is never dropped while it answers.
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),

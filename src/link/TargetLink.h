@@ -49,10 +49,11 @@ public:
 
     // Hands a finished text to the target application; always 0, at once. The text
     // arrives, or a message tells the teacher why not, while the windows stay usable; a
-    // text handed over while another is still on its way follows it. Where she went on
-    // working meanwhile, the texts still waiting are not sent either: they join the
-    // text of the transfer that ended so on the clipboard, and the message waits until
-    // she is back in the program and has stopped typing.
+    // text handed over while another is still on its way brings the target forward at
+    // once and follows that text. Where she went on working meanwhile, the texts still
+    // waiting are not sent either: they join the text of the transfer that ended so on
+    // the clipboard, and the message waits until she is back in the program and has
+    // stopped typing.
     int TransferSentence(const QString& text);
     bool transferUnderWay() const;
     // Calls done once every text handed over has arrived or its message has been
@@ -76,6 +77,7 @@ public:
 
 private:
     void takeFrontProgram(const QString& creator, const QString& name);
+    void bringTargetForward();
     // afterAnother: a transfer has just ended, and the texts waited behind it.
     void transferNext(bool afterAnother);
     void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
@@ -103,6 +105,9 @@ private:
     };
     std::optional<EndedTransfer> m_ended;
     MovedOnWatch m_movedOnWatch;
+    // The target brought forward at a request made while another text was on its way.
+    std::unique_ptr<RunningScript> m_forwardScript;
+    bool m_targetComingForward = false;
     // Looks again whether the message of a transfer she worked on through may open.
     QTimer m_reportWait;
     std::function<void()> m_whenDone;

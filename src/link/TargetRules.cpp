@@ -108,10 +108,6 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
         what = QStringLiteral("Vor dem Dokument der Zielanwendung %1 ist ein anderes Fenster von ihr geöffnet, "
                               "etwa ein Dialog; der Text wurde deshalb nicht eingefügt.");
         break;
-    case TransferResult::Displaced:
-        what = QStringLiteral("Während der Übergabe kam ein anderes Fenster nach vorn, und das Fenster der "
-                              "Zielanwendung %1 ließ sich nicht wieder nach vorn holen.");
-        break;
     case TransferResult::Unfetched:
         what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen; sie nimmt an dieser Stelle "
                               "offenbar keinen Text an.");

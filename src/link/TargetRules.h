@@ -36,15 +36,13 @@ enum class TransferResult {
     Missing,   // the target has no window open
     Inactive,  // its window did not come to the front
     Covered,   // another window of the target stands in front of its document
-    Displaced, // another window came to the front while the keys waited, and the target's
-               // window did not come back
     Unfetched, // nothing fetched the text after the keys
     Taken,     // another program took the clipboard after the keys, before the target fetched
     Unplaced,  // the display did not let the text onto the clipboard in time; no keys went
     Failed,    // a script failed, timed out or gave an unknown answer
     // No keys went, so that nothing the teacher types reaches the document:
-    MovedOn,   // she went on working in this program while the keys waited
-    Elsewhere, // a window of another program stood in front when the keys were due
+    MovedOn,   // she pressed a key, in any program, while the keys waited
+    Elsewhere, // another window, one of this program's too, stood in front when the keys were due
     Held,      // she held a modifier key, which would have gone along with the keys
 };
 

@@ -74,7 +74,6 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("atMs");
 
-    QTest::newRow("a click into the program") << QStringLiteral("click") << 500;
     // The keys go where she clicked, into the document.
     QTest::newRow("a click into the target's page") << QStringLiteral("click target") << 500;
     // The teacher clicks "Übernehmen" again.
@@ -113,8 +112,10 @@ void DuringTheWaitTest::nothingDuringTheWaitCostsThePaste()
         clickInto(target.window());
     } else {
         activateOwnWindow();
-        if (event == QLatin1String("second transfer"))
-            QCOMPARE(real.link.TransferSentence(second), 0);
+        QCOMPARE(real.link.TransferSentence(second), 0);
+        // The target comes forward as she asks, while the first text's keys still wait.
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 1000);
+        QVERIFY(QGuiApplication::overrideCursor());
     }
     qInfo("%s after %lld ms", qPrintable(event), timer.elapsed());
 

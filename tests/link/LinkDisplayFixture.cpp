@@ -17,6 +17,7 @@ QString AnsweringScripts::run(const QString& name, const QStringList& arguments,
 std::unique_ptr<RunningScript> AnsweringScripts::start(const QString& name, const QStringList& arguments,
                                                        std::function<void(const QString&)> whenDone)
 {
+    ++m_started[name];
     return m_real.start(name, arguments, [this, name, whenDone](const QString& answer) {
         ++m_answered[name];
         whenDone(answer);
@@ -249,6 +250,16 @@ void TeacherAtTheDisplay::clickIntoOwnWindow()
 {
     m_editor.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_ownWindow.winId()),
                       QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(m_ownWindow.isActiveWindow(), 5000);
+}
+
+void TeacherAtTheDisplay::clickOnOwnTitleBar()
+{
+    const QRect frame = m_ownWindow.frameGeometry();
+    const QRect inside = m_ownWindow.geometry();
+    QVERIFY2(inside.top() > frame.top(), "the window manager drew no title bar");
+    m_editor.xdotool({QStringLiteral("mousemove"), QString::number(inside.center().x()),
+                      QString::number((frame.top() + inside.top()) / 2), QStringLiteral("click"), QStringLiteral("1")});
     QTRY_VERIFY_WITH_TIMEOUT(m_ownWindow.isActiveWindow(), 5000);
 }
 

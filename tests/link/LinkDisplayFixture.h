@@ -26,11 +26,13 @@ public:
     QString run(const QString& name, const QStringList& arguments, const QByteArray& input = {}) override;
     std::unique_ptr<RunningScript> start(const QString& name, const QStringList& arguments,
                                          std::function<void(const QString&)> whenDone) override;
-    // How many runs of the script <name>.sh have answered.
+    // How many runs of the script <name>.sh have started, and how many have answered.
+    int started(const QString& name) const { return m_started.value(name); }
     int answered(const QString& name) const { return m_answered.value(name); }
 
 private:
     ProcessScriptRunner m_real;
+    QHash<QString, int> m_started;
     QHash<QString, int> m_answered;
 };
 
@@ -161,6 +163,9 @@ protected:
     void clickInto(const QString& window);
     // The teacher clicks into this program's field, which activates its window.
     void clickIntoOwnWindow();
+    // The teacher clicks on the title bar of this program's window, which activates it and
+    // leaves the text cursor in its field.
+    void clickOnOwnTitleBar();
     // The teacher works in the target's window and then goes over to this program.
     void leaveForOwnWindow(const QString& target);
 

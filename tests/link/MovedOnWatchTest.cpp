@@ -1,26 +1,25 @@
 #include "link/MovedOnWatch.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextEdit>
 
-#include <memory>
-
-// Which of the teacher's keys and clicks count as her working on in the program while a
-// text waits for its paste keys.
+// Which of the teacher's keys count as her working on while a text waits for its paste
+// keys.
 class MovedOnWatchTest : public QObject {
     Q_OBJECT
 
 private slots:
     void typingKeys_data();
     void typingKeys();
-    void clicksIntoFields_data();
-    void clicksIntoFields();
+    void keysThatCount_data();
+    void keysThatCount();
+    void answersToMessagesDoNotCount_data();
+    void answersToMessagesDoNotCount();
+    void keyReceivers_data();
+    void keyReceivers();
 };
 
 void MovedOnWatchTest::typingKeys_data()
@@ -58,49 +57,95 @@ void MovedOnWatchTest::typingKeys()
     QCOMPARE(MovedOnWatch::isTyping(event), typing);
 }
 
-void MovedOnWatchTest::clicksIntoFields_data()
+void MovedOnWatchTest::keysThatCount_data()
 {
-    QTest::addColumn<QString>("clicked");
-    QTest::addColumn<bool>("field");
+    // Keysyms as the X server numbers them, and whether a Control key was held.
+    QTest::addColumn<quint32>("keysym");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("counts");
 
-    QTest::newRow("a name field") << "line" << true;
-    QTest::newRow("a name field that is read only") << "read-only line" << false;
-    QTest::newRow("a text area") << "area" << true;
-    QTest::newRow("a text area that is read only") << "read-only area" << false;
-    QTest::newRow("a text area's scroll bar") << "area's scroll bar" << false;
-    QTest::newRow("a phrase in a list") << "list" << false;
-    QTest::newRow("a button") << "button" << false;
-    QTest::newRow("a pop-up menu") << "combo" << false;
-    QTest::newRow("a pop-up menu taking text") << "editable combo" << true;
+    QTest::newRow("a letter") << quint32('a') << false << true;
+    QTest::newRow("u without Control") << quint32('u') << false << true;
+    // é and ô on a German keyboard start with a dead key.
+    QTest::newRow("a dead key") << quint32(0xfe51) << false << true;
+    QTest::newRow("Return") << quint32(0xff0d) << false << true;
+    QTest::newRow("a key with no symbol") << quint32(0) << false << true;
+    QTest::newRow("a copy, Ctrl+C") << quint32('c') << true << true;
+    QTest::newRow("Shift") << quint32(0xffe1) << false << false;
+    QTest::newRow("right Control") << quint32(0xffe4) << false << false;
+    QTest::newRow("Caps Lock") << quint32(0xffe5) << false << false;
+    QTest::newRow("Alt") << quint32(0xffe9) << false << false;
+    QTest::newRow("Super") << quint32(0xffeb) << false << false;
+    QTest::newRow("AltGr") << quint32(0xfe03) << false << false;
+    QTest::newRow("Mode switch") << quint32(0xff7e) << false << false;
+    QTest::newRow("Num Lock") << quint32(0xff7f) << false << false;
+    QTest::newRow("\"Übernehmen\", Ctrl+U") << quint32('u') << true << false;
+    QTest::newRow("\"Beenden\", Ctrl+Q") << quint32('q') << true << false;
 }
 
-void MovedOnWatchTest::clicksIntoFields()
+void MovedOnWatchTest::keysThatCount()
 {
-    QFETCH(QString, clicked);
-    QFETCH(bool, field);
+    QFETCH(quint32, keysym);
+    QFETCH(bool, control);
+    QFETCH(bool, counts);
+    QCOMPARE(CountedKeys::counts(keysym, control), counts);
+}
+
+void MovedOnWatchTest::answersToMessagesDoNotCount_data()
+{
+    // The raw press and the key Qt gave a message: the server tells them apart to each
+    // client, in either order; time and key code name the one press.
+    QTest::addColumn<bool>("answerFirst");
+    QTest::addColumn<quint32>("answeredTime");
+    QTest::addColumn<quint32>("answeredKeycode");
+    QTest::addColumn<bool>("counted");
+
+    QTest::newRow("the press told first") << false << quint32(5000) << quint32(36) << false;
+    QTest::newRow("the answer told first") << true << quint32(5000) << quint32(36) << false;
+    QTest::newRow("another key at the same time") << true << quint32(5000) << quint32(65) << true;
+    QTest::newRow("the same key at another time") << false << quint32(5001) << quint32(36) << true;
+}
+
+void MovedOnWatchTest::answersToMessagesDoNotCount()
+{
+    QFETCH(bool, answerFirst);
+    QFETCH(quint32, answeredTime);
+    QFETCH(quint32, answeredKeycode);
+    QFETCH(bool, counted);
+    CountedKeys keys;
+    if (answerFirst)
+        keys.answered(answeredTime, answeredKeycode);
+    keys.pressed(5000, 36);
+    if (!answerFirst)
+        keys.answered(answeredTime, answeredKeycode);
+    QCOMPARE(keys.any(), counted);
+    QCOMPARE(keys.anyWithin(1000), counted);
+}
+
+void MovedOnWatchTest::keyReceivers_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("answers");
+
+    QTest::newRow("a message's button") << "message" << true;
+    QTest::newRow("a field inside the transfer notice") << "notice" << true;
+    QTest::newRow("a field of a window") << "window" << false;
+}
+
+void MovedOnWatchTest::keyReceivers()
+{
+    QFETCH(QString, receiver);
+    QFETCH(bool, answers);
+    QMessageBox message;
     QWidget window;
-    QWidget* widget = nullptr;
-    if (clicked.endsWith(QLatin1String("line"))) {
-        auto* line = new QLineEdit(&window);
-        line->setReadOnly(clicked.startsWith(QLatin1String("read-only")));
-        widget = line;
-    } else if (clicked.contains(QLatin1String("area"))) {
-        auto* area = new QTextEdit(&window);
-        area->setReadOnly(clicked.startsWith(QLatin1String("read-only")));
-        widget = clicked.endsWith(QLatin1String("scroll bar")) ? static_cast<QWidget*>(area->verticalScrollBar())
-                                                                : area->viewport();
-    } else if (clicked == QLatin1String("list")) {
-        auto* list = new QListWidget(&window);
-        list->addItem(QStringLiteral("Lina liest gern."));
-        widget = list->viewport();
-    } else if (clicked == QLatin1String("button")) {
-        widget = new QPushButton(QStringLiteral("Übernehmen"), &window);
-    } else {
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(clicked.startsWith(QLatin1String("editable")));
-        widget = combo;
-    }
-    QCOMPARE(MovedOnWatch::isTextField(widget), field);
+    auto* notice = new QWidget(&window);
+    notice->setObjectName(QStringLiteral("TransferNotice"));
+    QWidget* widget = new QLineEdit(&window);
+    if (receiver == QLatin1String("message"))
+        widget = message.addButton(QMessageBox::Ok);
+    else if (receiver == QLatin1String("notice"))
+        widget = new QLineEdit(notice);
+    QCOMPARE(MovedOnWatch::answersMessage(widget), answers);
 }
 
 QObject* makeMovedOnWatchTest()

@@ -736,10 +736,7 @@ void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
     quitting.start();
     QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("keys"));
     QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
-    // The keys may have come due while she went back: the target, brought forward again
-    // from the phrase window, then took the Ctrl+Q meant for the program.
-    if (!program.endsWithin(20000) && target.nextLine(QDeadlineTimer(1000)) == QLatin1String("typed q"))
-        QSKIP("The keys went before the quit: the machine took longer than the wait to get here");
+    QVERIFY(program.endsWithin(20000));
     qInfo("the program ended %lld ms after Ctrl+Q", quitting.elapsed());
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }

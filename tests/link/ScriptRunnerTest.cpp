@@ -141,7 +141,7 @@ void ScriptRunnerTest::shippedScriptsAreInstalled()
     for (const char* name : {"getFrontprocess", "getFrontprocessname", "setSelectionMSWD", "setSelectionRT65",
                              "setSelectionWithPaste", "setSelectionWithPasteMSWD", "ChooseApp",
                              "getCreatorToProcName", "getWindowClass", "listWindows", "chooseWindow",
-                             "sendPasteKeys", "ownWindowInFront"}) {
+                             "sendPasteKeys"}) {
         const QFileInfo script(AppPaths::resourceFile(QLatin1String(name) + QStringLiteral(".sh")));
         QVERIFY2(script.isFile() && script.isExecutable(), qPrintable(script.filePath()));
     }

@@ -441,9 +441,10 @@ void TargetLinkTest::textHandedOverDuringMessageWaitsForIt()
     QCOMPARE(m_link->TransferSentence(kText), 0);
     QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
-    // The second text followed once the message was answered, with its own message.
-    QCOMPARE(scriptsWhileShown, 1);
-    QCOMPARE(m_scripts->calls.size(), 2);
+    // The target came forward as she asked; the second text followed once the message
+    // was answered, with its own message.
+    QCOMPARE(scriptsWhileShown, 2);
+    QCOMPARE(m_scripts->calls.size(), 3);
     QCOMPARE(m_test.messages.shown.size(), 2);
     QCOMPARE(m_test.clipboard.text(), second);
 }
@@ -457,17 +458,17 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("onClipboard");
 
-    // A text that waited behind another brings the target forward only where the teacher
-    // has not gone over to another program meanwhile.
+    // Each request brings the target forward as she makes it; a text that waited behind
+    // another only looks whether it is still in front.
     const QString window = QStringLiteral("script:setSelectionWithPaste(Mousepad)");
-    const QString behind = QStringLiteral("script:setSelectionWithPaste(Mousepad|--from-here)");
+    const QString behind = QStringLiteral("script:setSelectionWithPaste(Mousepad|--in-front)");
     const QString keys = QStringLiteral("script:sendPasteKeys(0x3a00007|Mousepad)");
-    QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, keys, behind, keys, behind, keys}
+    QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, window, window, keys, behind, keys, behind, keys}
                                 << QStringList() << QStringLiteral("Drei");
     // Each would bring the target forward over the program she went to: one message, and
     // the texts together in the order handed over.
     QTest::newRow("another program in front")
-        << QStringLiteral("elsewhere") << QStringList{window, keys}
+        << QStringLiteral("elsewhere") << QStringList{window, window, window, keys}
         << QStringList{QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn; die 3 Texte wurden "
                                       "deshalb nicht in „Mousepad“ eingefügt. Sie liegen in der Reihenfolge ihrer "
                                       "Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")}
@@ -477,7 +478,7 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
                                         "gedrückt; der Text wurde deshalb nicht in „Mousepad“ eingefügt. Der Text "
                                         "liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
     QTest::newRow("a modifier key held") << QStringLiteral("held")
-                                         << QStringList{window, keys, behind, keys, behind, keys}
+                                         << QStringList{window, window, window, keys, behind, keys, behind, keys}
                                          << QStringList{held, held, held} << QStringLiteral("Drei");
 }
 

@@ -35,8 +35,8 @@ private slots:
     void targetNotComingBackIsReported();
     void longClassKeepsTheListingQuick_data();
     void longClassKeepsTheListingQuick();
-    void textBehindAnotherLeavesAnotherProgramInFront_data();
-    void textBehindAnotherLeavesAnotherProgramInFront();
+    void textBehindAnotherIsNeverBroughtForward_data();
+    void textBehindAnotherIsNeverBroughtForward();
 
 private:
     // Its class holds what xprop would print escaped.
@@ -462,16 +462,14 @@ void TargetWindowTest::targetNotComingBackIsReported()
     // The target is in front, as the program made sure.
     QTRY_COMPARE_WITH_TIMEOUT(real.scripts.answered(TargetRules::transferScript(QString(), QString())), 1, 10000);
     QCOMPARE(activeWindow(m_editor), target.window());
-    // The teacher clicks into this program while the keys wait.
+    // The teacher clicks into this program while the keys wait: the target is not brought
+    // forward again under her hands.
     activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
 
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
     QCOMPARE(real.test.messages.shown.size(), 1);
-    QCOMPARE(real.test.messages.shown.first().text,
-             QStringLiteral("Während der Übergabe kam ein anderes Fenster nach vorn, und das Fenster der "
-                            "Zielanwendung „Schreiber“ ließ sich nicht wieder nach vorn holen.")
-                 + kOnClipboard);
+    QCOMPARE(real.test.messages.shown.first().text, elsewhereMessage(QStringLiteral("Schreiber")));
 }
 
 void TargetWindowTest::longClassKeepsTheListingQuick_data()
@@ -519,22 +517,20 @@ void TargetWindowTest::longClassKeepsTheListingQuick()
              QString());
 }
 
-void TargetWindowTest::textBehindAnotherLeavesAnotherProgramInFront_data()
+void TargetWindowTest::textBehindAnotherIsNeverBroughtForward_data()
 {
-    // What stands in front when a text that waited behind another is due, with the
-    // target's document behind it: the teacher went over to another program while the
-    // text before was pasted, or stayed in this one.
+    // What stands in front when a text that waited behind another is due, its target
+    // brought forward as she asked for it: she went over to another program or back to
+    // this one while the text before was pasted.
     QTest::addColumn<QString>("front");
-    QTest::addColumn<bool>("broughtForward");
 
-    QTest::newRow("a window of another program") << "another program" << false;
-    QTest::newRow("a window of this program") << "this program" << true;
+    QTest::newRow("a window of another program") << "another program";
+    QTest::newRow("a window of this program") << "this program";
 }
 
-void TargetWindowTest::textBehindAnotherLeavesAnotherProgramInFront()
+void TargetWindowTest::textBehindAnotherIsNeverBroughtForward()
 {
     QFETCH(QString, front);
-    QFETCH(bool, broughtForward);
     LineClient document(
         QStringLiteral(HELPER_WINDOW),
         {QStringLiteral("Schreiber"), QStringLiteral("typed"), QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
@@ -548,11 +544,12 @@ void TargetWindowTest::textBehindAnotherLeavesAnotherProgramInFront()
         activateOwnWindow();
     else
         activateOtherWindow(otherId);
+    const QString before = activeWindow(m_editor);
 
     QCOMPARE(shippedScript(m_editor, QStringLiteral("setSelectionWithPaste"),
-                           {QStringLiteral("Schreiber"), QStringLiteral("--from-here")}),
-             broughtForward ? QStringLiteral("active ") + documentId : QStringLiteral("elsewhere"));
-    QCOMPARE(activeWindow(m_editor), broughtForward ? documentId : otherId);
+                           {QStringLiteral("Schreiber"), QStringLiteral("--in-front")}),
+             QStringLiteral("elsewhere"));
+    QCOMPARE(activeWindow(m_editor), before);
 }
 
 QTEST_MAIN(TargetWindowTest)

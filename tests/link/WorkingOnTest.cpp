@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,21 @@ private slots:
     void initTestCase();
     void herTypingStaysWhereSheTypes_data();
     void herTypingStaysWhereSheTypes();
+    void backInTheProgramAsKeysAreDue_data();
+    void backInTheProgramAsKeysAreDue();
+    void deadKeyIsTyping();
+    void answeringAMessageIsNoMovingOn();
+
+private:
+    // A text on its way to the target, its keys waiting out a rich copy's list.
+    struct RichWait {
+        ForeignCopy rich{QStringLiteral("serves"), QStringLiteral("<b>Fett</b>"), kRichFormats};
+        PasteWindow target{QStringLiteral("Schreiber"), QStringLiteral("takes")};
+        RealLink real;
+    };
+    // The target's window in front, its keys waiting, and the teacher back in this
+    // program by a click on its title bar.
+    void backInProgramDuringTheWait(RichWait& wait);
 };
 
 void WorkingOnTest::initTestCase()
@@ -45,13 +62,14 @@ void WorkingOnTest::herTypingStaysWhereSheTypes_data()
     // The message tells her the text is on the clipboard: it stays there, her copy gives way.
     QTest::newRow("typing into the name field and copying it")
         << "program" << "Anna" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << true;
+    // Her keys are seen in any program.
     QTest::newRow("typing into another program")
-        << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber")) << false;
+        << "elsewhere" << "maximilian alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << false;
     // Handed over before she went on, they would bring the target forward in front of her.
     QTest::newRow("typing into the name field, a second and a third text waiting")
         << "program" << "Maximilian Alexander" << 2 << 0 << movedOnMessage(QStringLiteral("Schreiber"), 3) << false;
     QTest::newRow("typing into another program, a second text waiting")
-        << "elsewhere" << "maximilian alexander" << 1 << 0 << elsewhereMessage(QStringLiteral("Schreiber"), 2)
+        << "elsewhere" << "maximilian alexander" << 1 << 0 << movedOnMessage(QStringLiteral("Schreiber"), 2)
         << false;
     // "Übernehmen" after her typing: she is back at the transfers.
     QTest::newRow("typing a name, then a second and a third transfer")
@@ -145,6 +163,134 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
         QCOMPARE(m_ownWindow.text(), name);
     else
         QCOMPARE(typedInto(third), name);
+}
+
+void WorkingOnTest::backInProgramDuringTheWait(RichWait& wait)
+{
+    QVERIFY(wait.rich.owns());
+    PasteWindow& target = wait.target;
+    QVERIFY(target.isShown());
+    RealLink& real = wait.real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    leaveForOwnWindow(target.window());
+    m_ownWindow.clear();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(real.link.TransferSentence(kFourLines), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(m_editor), target.window(), 5000);
+    QTest::qWait(int(qMax<qint64>(500 - timer.elapsed(), 0)));
+    clickOnOwnTitleBar();
+}
+
+void WorkingOnTest::backInTheProgramAsKeysAreDue_data()
+{
+    // How long after the keys came due she starts typing a name; -1: she does not type.
+    QTest::addColumn<int>("typingAfterMs");
+
+    QTest::newRow("no typing") << -1;
+    QTest::newRow("typing as the keys are due") << 0;
+    QTest::newRow("typing 50 ms after the keys are due") << 50;
+    QTest::newRow("typing 150 ms after the keys are due") << 150;
+    QTest::newRow("typing 300 ms after the keys are due") << 300;
+}
+
+void WorkingOnTest::backInTheProgramAsKeysAreDue()
+{
+    QFETCH(int, typingAfterMs);
+    RichWait wait;
+    backInProgramDuringTheWait(wait);
+    if (QTest::currentTestFailed())
+        return;
+    RealLink& real = wait.real;
+    if (real.scripts.started(QStringLiteral("sendPasteKeys")) > 0)
+        QSKIP("The keys were due before the teacher was back: the machine took longer than the wait");
+
+    // The moment the program looks whether it may send the keys.
+    const QDeadlineTimer due(10000);
+    while (real.scripts.started(QStringLiteral("sendPasteKeys")) == 0 && !due.hasExpired())
+        QTest::qWait(2);
+    const QString name = QStringLiteral("Maximilian");
+    if (typingAfterMs >= 0) {
+        QTest::qWait(typingAfterMs);
+        Typist typist(name, 50);
+        QVERIFY(typist.done(QDeadlineTimer(10000)));
+    }
+    QVERIFY(seeTransfersThrough(real.link));
+
+    // Nothing reached the target, neither the keys nor her name.
+    QCOMPARE(wait.target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(m_ownWindow.text(), typingAfterMs >= 0 ? name : QString());
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text, elsewhereMessage(QStringLiteral("Schreiber")));
+    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), kFourLines);
+}
+
+void WorkingOnTest::deadKeyIsTyping()
+{
+    // A German keyboard, on which é starts with the dead key ´, which writes nothing by
+    // itself.
+    QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("de")}), 0);
+    const auto usLayout = qScopeGuard([] { QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); });
+    RichWait wait;
+    backInProgramDuringTheWait(wait);
+    if (QTest::currentTestFailed())
+        return;
+    RealLink& real = wait.real;
+    if (!QGuiApplication::overrideCursor())
+        QSKIP("The keys went before the teacher was back: the machine took longer than the wait");
+
+    m_editor.xdotool({QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("e")});
+    QVERIFY(seeTransfersThrough(real.link));
+
+    QCOMPARE(wait.target.nextLine(QDeadlineTimer(500)), QString());
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().text, movedOnMessage(QStringLiteral("Schreiber")));
+}
+
+void WorkingOnTest::answeringAMessageIsNoMovingOn()
+{
+    // A target that fetches a while after the keys, so that another program's copy comes
+    // first.
+    PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-late"));
+    QVERIFY(target.isShown());
+    RealLink real;
+    lockTo(real, QStringLiteral("Schreiber"));
+    activateOwnWindow();
+    // The message comes up as the program's own does; she clicks on it and answers it
+    // with Return.
+    real.test.messages.onShow = [&](const ShownMessage& shown) {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            answer.stop();
+            m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                              QString::number(modal->winId())});
+            m_editor.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        answer.start(50);
+        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
+    };
+
+    const QString second = QStringLiteral("Zweitens: Ida schreibt.");
+    QCOMPARE(real.link.TransferSentence(QStringLiteral("Erstens: Ida liest.")), 0);
+    QCOMPARE(real.link.TransferSentence(second), 0);
+    QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
+    ForeignCopy elsewhere(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
+                          QStringList{QStringLiteral("UTF8_STRING")});
+    QVERIFY(elsewhere.owns());
+
+    // The second text waited behind the message, and her Return does not hold it back.
+    // The target fetched the other program's copy meanwhile, or not before the next keys.
+    QString line = target.nextLine(QDeadlineTimer(10000));
+    if (line.startsWith(QLatin1String("text ")))
+        line = target.nextLine(QDeadlineTimer(10000));
+    QCOMPARE(line, QStringLiteral("keys"));
+    QCOMPARE(target.pastedText(QDeadlineTimer(5000)), second);
+    QVERIFY(seeTransfersThrough(real.link));
+    QCOMPARE(real.test.messages.shown.size(), 1);
+    QCOMPARE(real.test.messages.shown.first().header, kTakenHeader);
 }
 
 QTEST_MAIN(WorkingOnTest)
