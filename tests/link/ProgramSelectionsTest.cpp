@@ -271,6 +271,18 @@ int worstRoundTripMs(Client& roundTrips)
     return worst.startsWith(QLatin1String("worst ")) && isNumber ? ms : -1;
 }
 
+// How much of the process's memory is in use, in KiB; -1 where it cannot be read.
+qint64 residentKb(const QString& processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch resident =
+        QRegularExpression(QStringLiteral("^VmRSS:\\s+(\\d+) kB$"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(status.readAll()));
+    return resident.hasMatch() ? resident.captured(1).toLongLong() : -1;
+}
+
 // What multiple_request prints for the answer to a list of whole pairs asking for the
 // name as UTF-8.
 QString nameAnswered(const QString& name)
@@ -304,6 +316,8 @@ private slots:
     void forgedRequestHoldsNothing();
     void floodDelaysNeitherOthersNorTransfers_data();
     void floodDelaysNeitherOthersNorTransfers();
+    void longListsLeaveTheWindowAnswering_data();
+    void longListsLeaveTheWindowAnswering();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
     void quitEndsWhileServerAnswersNoMore_data();
@@ -544,13 +558,58 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
     QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
     for (const QString& text : std::as_const(pasted))
         QVERIFY2(text.startsWith(kName + QLatin1Char(' ')), qPrintable(text));
-    QVERIFY2(flooded.startsWith(QLatin1String("answered ")) && flooded.endsWith(QLatin1String(" refused 0"))
-                 && !flooded.startsWith(QLatin1String("answered 0 ")),
+    QVERIFY2(QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused 0 silent 0$")).match(flooded).hasMatch(),
              qPrintable(flooded));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
     // Ended by the session: the target may still hold the focus.
     QVERIFY(program.terminate() >= 0);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::longListsLeaveTheWindowAnswering_data()
+{
+    QTest::addColumn<int>("floodMs");
+    QTest::newRow("for 3 s") << 3000;
+    QTest::newRow("for 30 s") << 30000;
+}
+
+// A program keeps 300 requests for the longest lists of formats on their way to the
+// selection Qt serves, a new one for each answer, while a window manager pings the phrase
+// window; then the session ends the program.
+void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
+{
+    QFETCH(int, floodMs);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, false);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
+
+    QStringList arguments{QStringLiteral("-selection"), QStringLiteral("PRIMARY"), QStringLiteral("-times"),
+                          QStringLiteral("0"), QStringLiteral("-inflight"), QStringLiteral("300"),
+                          QStringLiteral("-ping"), QStringLiteral("yes")};
+    for (int pair = 0; pair < 512; ++pair)
+        arguments << QStringLiteral("UTF8_STRING") << QStringLiteral("P1");
+    Client flood(QStringLiteral(MULTIPLE_REQUEST), arguments);
+    // Once the first requests have been answered the program has all it needs for any
+    // number of them.
+    QTest::qWait(std::min(floodMs, 3000) / 3);
+    const qint64 startKb = residentKb(program.processId());
+    QTest::qWait(floodMs - std::min(floodMs, 3000) / 3);
+    const qint64 endKb = residentKb(program.processId());
+    const QString flooded = flood.finishedWith(60000);
+    const qint64 endMs = program.terminate();
+    qInfo("%s; the program's memory went from %lld to %lld KiB; it ended %lld ms after SIGTERM", qPrintable(flooded),
+          startKb, endKb, endMs);
+    const QRegularExpressionMatch counts =
+        QRegularExpression(QStringLiteral("^answered ([1-9]\\d*) refused \\d+ silent 0 ping (\\d+)$")).match(flooded);
+    QVERIFY2(counts.hasMatch(), qPrintable(flooded));
+    // A window manager takes a window that leaves its ping unanswered for a few seconds
+    // for hung; the teacher notices a tenth of a second.
+    QVERIFY(counts.captured(2).toInt() < 100);
+    QVERIFY(startKb > 0 && endKb - startKb < 4096);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QVERIFY(endMs >= 0 && endMs < 1000);
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce_data()
