@@ -568,16 +568,20 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
 
 void ProgramSelectionsTest::longListsLeaveTheWindowAnswering_data()
 {
+    QTest::addColumn<int>("onTheirWay");
     QTest::addColumn<int>("floodMs");
-    QTest::newRow("for 3 s") << 3000;
-    QTest::newRow("for 30 s") << 30000;
+    QTest::newRow("300 on their way for 3 s") << 300 << 3000;
+    // Far more than the program lets wait: it refuses the oldest.
+    QTest::newRow("2,000 on their way for 30 s") << 2000 << 30000;
 }
 
-// A program keeps 300 requests for the longest lists of formats on their way to the
-// selection Qt serves, a new one for each answer, while a window manager pings the phrase
-// window; then the session ends the program.
+// A program keeps requests for the longest lists of formats on their way to the
+// selection Qt serves, a new one for each answer, and asks for the selection's formats
+// meanwhile, which Qt answers on the window's thread as it takes the teacher's keys and
+// clicks. Then the session ends the program.
 void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
 {
+    QFETCH(int, onTheirWay);
     QFETCH(int, floodMs);
     Program program;
     QString error;
@@ -586,7 +590,7 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
     QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
 
     QStringList arguments{QStringLiteral("-selection"), QStringLiteral("PRIMARY"), QStringLiteral("-times"),
-                          QStringLiteral("0"), QStringLiteral("-inflight"), QStringLiteral("300"),
+                          QStringLiteral("0"), QStringLiteral("-inflight"), QString::number(onTheirWay),
                           QStringLiteral("-ping"), QStringLiteral("yes")};
     for (int pair = 0; pair < 512; ++pair)
         arguments << QStringLiteral("UTF8_STRING") << QStringLiteral("P1");
