@@ -12,8 +12,9 @@
 // a faulty tool fetching the selection may, and then prints only "answered N refused M
 // silent S", S the requests the owner left unanswered for 5 s; with -target it asks for
 // that format rather than MULTIPLE. With -ping yes it asks for the selection's list of
-// formats meanwhile, a new question as soon as the last is answered, and appends "ping
-// MS", the longest an answer took. -forge sends the request as an event of
+// formats meanwhile, a new question as soon as the last is answered, and prints "ping
+// MS" every second and once more before its last line, MS the longest an answer took so
+// far. -forge sends the request as an event of
 // its own making to the window rather than asking the server, with an owner field naming
 // a window that does not exist or its own, prints "forged", and keeps its window and the
 // list, answering nothing, until the standard input closes.
@@ -104,11 +105,17 @@ public:
         m_out = false;
         return true;
     }
-    // The longest an answer took, one still out counting as far as it has come.
-    long long worstMs() const
+    // Prints the longest an answer took so far, one still out counting as far as it has
+    // come; unless told to now, once a second.
+    void report(bool now = false)
     {
-        const Clock::duration worst = m_out ? std::max(m_worst, Clock::now() - m_sentAt) : m_worst;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(worst).count();
+        if (!now && Clock::now() - m_reportedAt < std::chrono::seconds(1))
+            return;
+        m_reportedAt = Clock::now();
+        const Clock::duration worst = m_out ? std::max(m_worst, m_reportedAt - m_sentAt) : m_worst;
+        std::printf("ping %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(worst).count()));
+        std::fflush(stdout);
     }
 
 private:
@@ -120,6 +127,7 @@ private:
     Atom m_property;
     bool m_out = false;
     Clock::time_point m_sentAt;
+    Clock::time_point m_reportedAt = Clock::now();
     Clock::duration m_worst{};
 };
 
@@ -129,8 +137,10 @@ Answer nextAnswer(Display* display, Pinger* pinger = nullptr)
     pollfd source{ConnectionNumber(display), POLLIN, 0};
     const auto givenUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < givenUpAt) {
-        if (pinger)
+        if (pinger) {
             pinger->ping();
+            pinger->report();
+        }
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -222,10 +232,9 @@ void flood(Display* display, Window window, Atom selection, Atom target, Atom li
             ++onTheirWay;
         }
     }
-    std::printf("answered %ld refused %ld silent %d", answered, refused, onTheirWay);
     if (pinger)
-        std::printf(" ping %lld", pinger->worstMs());
-    std::printf("\n");
+        pinger->report(true);
+    std::printf("answered %ld refused %ld silent %d\n", answered, refused, onTheirWay);
 }
 
 // Writes the list on the window by turns whole and cut by one atom, until the asking

@@ -250,6 +250,15 @@ public:
             return {};
         return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The lines it printed that were not read yet, as far as they have come.
+    QStringList linesSoFar()
+    {
+        m_process.waitForReadyRead(0);
+        QStringList lines;
+        while (m_process.canReadLine())
+            lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        return lines;
+    }
     // Lets it end; its last line, empty when it did not end within the time.
     QString finishedWith(int timeoutMs)
     {
@@ -570,9 +579,10 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering_data()
 {
     QTest::addColumn<int>("onTheirWay");
     QTest::addColumn<int>("floodMs");
-    QTest::newRow("300 on their way for 3 s") << 300 << 3000;
+    QTest::addColumn<bool>("endedDuringFlood");
+    QTest::newRow("300 on their way for 3 s, ended after") << 300 << 3000 << false;
     // Far more than the program lets wait: it refuses the oldest.
-    QTest::newRow("2,000 on their way for 30 s") << 2000 << 30000;
+    QTest::newRow("2,000 on their way for 30 s, ended during") << 2000 << 30000 << true;
 }
 
 // A program keeps requests for the longest lists of formats on their way to the
@@ -583,6 +593,7 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
 {
     QFETCH(int, onTheirWay);
     QFETCH(int, floodMs);
+    QFETCH(bool, endedDuringFlood);
     Program program;
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
@@ -597,20 +608,31 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
     Client flood(QStringLiteral(MULTIPLE_REQUEST), arguments);
     // Once the first requests have been answered the program has all it needs for any
     // number of them.
-    QTest::qWait(std::min(floodMs, 3000) / 3);
+    const int settlingMs = std::min(floodMs, 3000) / 3;
+    QTest::qWait(settlingMs);
     const qint64 startKb = residentKb(program.processId());
-    QTest::qWait(floodMs - std::min(floodMs, 3000) / 3);
+    QTest::qWait(floodMs - settlingMs);
     const qint64 endKb = residentKb(program.processId());
-    const QString flooded = flood.finishedWith(60000);
+    // How long the window took to answer is told while the program runs.
+    const QStringList toldWhileRunning = endedDuringFlood ? flood.linesSoFar() : flood.finish(60000);
     const qint64 endMs = program.terminate();
-    qInfo("%s; the program's memory went from %lld to %lld KiB; it ended %lld ms after SIGTERM", qPrintable(flooded),
-          startKb, endKb, endMs);
-    const QRegularExpressionMatch counts =
-        QRegularExpression(QStringLiteral("^answered ([1-9]\\d*) refused \\d+ silent 0 ping (\\d+)$")).match(flooded);
-    QVERIFY2(counts.hasMatch(), qPrintable(flooded));
+    const QStringList pings = toldWhileRunning.filter(QRegularExpression(QStringLiteral("^ping ")));
+    const QString worstPing = pings.isEmpty() ? QString() : pings.last().mid(5);
+    const QStringList lines = endedDuringFlood ? toldWhileRunning + flood.finish(60000) : toldWhileRunning;
+    const QString counts = lines.value(lines.size() - 1);
+    qInfo("%s; the window answered within %s ms; the program's memory went from %lld to %lld KiB; it ended %lld ms "
+          "after SIGTERM",
+          qPrintable(counts), qPrintable(worstPing), startKb, endKb, endMs);
+    const QRegularExpressionMatch answered =
+        QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused \\d+ silent (\\d+)$")).match(counts);
+    QVERIFY2(answered.hasMatch(), qPrintable(counts));
+    // Every request is answered or refused; the program's end leaves those still on their
+    // way without an answer.
+    if (!endedDuringFlood)
+        QCOMPARE(answered.captured(1), QStringLiteral("0"));
     // A window manager takes a window that leaves its ping unanswered for a few seconds
     // for hung; the teacher notices a tenth of a second.
-    QVERIFY(counts.captured(2).toInt() < 100);
+    QVERIFY2(!worstPing.isEmpty() && worstPing.toInt() < 100, qPrintable(worstPing));
     QVERIFY(startKb > 0 && endKb - startKb < 4096);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
     QVERIFY(endMs >= 0 && endMs < 1000);
