@@ -1,23 +1,23 @@
 // Asks a selection's owner for several formats at once (MULTIPLE): multiple_request
 // [-selection NAME] [-times N] [-flip yes] [-xt yes] [-forge WINDOW -owner none|self]
-// [-target NAME] TARGET PROPERTY [TARGET PROPERTY ...], an odd count leaving the last
-// atom unpaired; CLIPBOARD, once, unless told otherwise. With -flip, another connection
-// writes the list again and again meanwhile, whole and without its last atom by turns,
-// as a program out to harm the owner would. With -xt, the list's type is the name of its
-// property rather than ATOM_PAIR, as Xt writes it. For each request prints "refused"
-// where the owner refused it as a whole, else "pairs" with the list the owner wrote back
-// (names, "None" for a refused pair), then for each pair that was answered "PROPERTY HEX"
-// with the bytes written to it; "no answer" ends it. -times 0 asks again and again, 32
-// requests on their way at any time (-inflight N: N), until the standard input closes, as
-// a faulty tool fetching the selection may, and then prints only "answered N refused M
-// silent S", S the requests the owner left unanswered for 5 s; with -target it asks for
-// that format rather than MULTIPLE. With -ping yes it asks for the selection's list of
-// formats meanwhile, a new question as soon as the last is answered, and prints "ping
-// MS" every second and once more before its last line, MS the longest an answer took so
-// far. -forge sends the request as an event of
-// its own making to the window rather than asking the server, with an owner field naming
-// a window that does not exist or its own, prints "forged", and keeps its window and the
-// list, answering nothing, until the standard input closes.
+// [-target NAME] [-inflight N] [-ping yes] TARGET PROPERTY [TARGET PROPERTY ...], an odd
+// count leaving the last atom unpaired; CLIPBOARD, once, unless told otherwise. With
+// -flip, another connection writes the list again and again meanwhile, whole and without
+// its last atom by turns, as a program out to harm the owner would. With -xt, the list's
+// type is the name of its property rather than ATOM_PAIR, as Xt writes it. For each
+// request prints "refused" where the owner refused it as a whole, else "pairs" with the
+// list the owner wrote back (names, "None" for a refused pair), then for each pair that
+// was answered "PROPERTY HEX" with the bytes written to it; "no answer" ends it. -times 0
+// asks again and again, 32 requests on their way at any time unless -inflight tells
+// another count, until the standard input closes, as a faulty tool fetching the selection
+// may, and then prints only "answered N refused M silent S", S the requests the owner
+// left unanswered for 5 s; with -target it asks for that format rather than MULTIPLE.
+// With -ping yes it asks for the selection's list of formats meanwhile, a new question as
+// soon as the last is answered, and prints "ping MS" every second and once more before
+// its last line, MS the longest an answer took so far. -forge sends the request as an
+// event of its own making to the window rather than asking the server, with an owner
+// field naming a window that does not exist or its own, prints "forged", and keeps its
+// window and the list, answering nothing, until the standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
