@@ -47,8 +47,8 @@ std::vector<uint32_t> SelectionAnswers::textTargets() const
     return {m_atoms[Utf8String], m_atoms[PlainUtf8], m_atoms[Plain], m_atoms[String], m_atoms[Text]};
 }
 
-bool SelectionAnswers::writeText(const QByteArray& utf8, uint32_t requestor, uint32_t target,
-                                 uint32_t property) const
+SelectionAnswers::SentWrite SelectionAnswers::sendText(const QByteArray& utf8, uint32_t requestor, uint32_t target,
+                                                       uint32_t property) const
 {
     QByteArray data = utf8;
     uint32_t type = target;
@@ -58,13 +58,15 @@ bool SelectionAnswers::writeText(const QByteArray& utf8, uint32_t requestor, uin
         type = m_atoms[Utf8String];
     else if (target != m_atoms[Utf8String] && target != m_atoms[PlainUtf8] && target != m_atoms[PlainUtf8Capitals]
              && target != m_atoms[Plain])
-        return false;
-    return uint32_t(data.size()) <= m_maxPropertyBytes
-        && write(requestor, property, type, 8, uint32_t(data.size()), data.constData());
+        return std::nullopt;
+    if (uint32_t(data.size()) > m_maxPropertyBytes)
+        return std::nullopt;
+    return send(requestor, property, type, 8, uint32_t(data.size()), data.constData());
 }
 
-bool SelectionAnswers::answerMultiple(uint32_t requestor, uint32_t property,
-                                      const std::function<bool(uint32_t target, uint32_t property)>& answerPair) const
+std::optional<std::vector<uint32_t>>
+SelectionAnswers::answerMultiple(uint32_t requestor, uint32_t property,
+                                 const std::function<SentWrite(uint32_t target, uint32_t property)>& sendPair) const
 {
     // Read once: the requestor, or any other client, may change the list meanwhile, and
     // only the list read is answered. Xt types the list with the name of its property
@@ -74,25 +76,37 @@ bool SelectionAnswers::answerMultiple(uint32_t requestor, uint32_t property,
         xcb_get_property(m_connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostAtoms),
         nullptr));
     if (!list || list->format != 32 || list->bytes_after != 0)
-        return false;
+        return std::nullopt;
     const int length = xcb_get_property_value_length(list.get()) / 4;
     if (length % 2 != 0)
-        return false;
+        return std::nullopt;
     const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(list.get()));
     std::vector<uint32_t> pairs(atoms, atoms + length);
+    std::vector<SentWrite> sent;
+    sent.reserve(pairs.size() / 2);
+    for (int i = 0; i < length; i += 2)
+        sent.push_back(pairs[i] == m_atoms[Multiple] ? std::nullopt : sendPair(pairs[i], pairs[i + 1]));
+    std::vector<uint32_t> answered;
     for (int i = 0; i < length; i += 2) {
-        if (pairs[i] == m_atoms[Multiple] || !answerPair(pairs[i], pairs[i + 1]))
+        if (written(sent[i / 2]))
+            answered.push_back(pairs[i]);
+        else
             pairs[i + 1] = XCB_NONE;
     }
-    return write(requestor, property, m_atoms[AtomPair], 32, uint32_t(pairs.size()), pairs.data());
+    if (!write(requestor, property, m_atoms[AtomPair], 32, uint32_t(pairs.size()), pairs.data()))
+        return std::nullopt;
+    return answered;
 }
 
-bool SelectionAnswers::write(uint32_t requestor, uint32_t property, uint32_t type, uint8_t format, uint32_t count,
-                             const void* data) const
+SelectionAnswers::SentWrite SelectionAnswers::send(uint32_t requestor, uint32_t property, uint32_t type,
+                                                   uint8_t format, uint32_t count, const void* data) const
 {
-    const auto error = ownedReply(xcb_request_check(
-        m_connection,
-        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format, count,
-                                    data)));
-    return !error;
+    return xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format, count,
+                                       data)
+        .sequence;
+}
+
+bool SelectionAnswers::written(SentWrite write) const
+{
+    return write && !ownedReply(xcb_request_check(m_connection, xcb_void_cookie_t{*write}));
 }

@@ -4,18 +4,24 @@
 #include "platform/XcbReply.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
-// How many requests the program answers in one turn of its event loop: more than any
-// program asks for at once, few enough that the window's turn comes soon.
-constexpr std::size_t kAnswersPerTurn = 64;
+// How long the program answers in one turn of its event loop: a list of the most pairs
+// takes a few milliseconds, and the window's turn comes well before the teacher would
+// notice.
+constexpr std::chrono::milliseconds kAnswersPerTurn{5};
+// How many requests may wait: more than any program asks for at once, few enough that
+// their wait stays short and a program asking without end holds no more memory.
+constexpr std::size_t kMostWaiting = 256;
 } // namespace
 
 void SelectionRequestFilter::install(QGuiApplication& application)
@@ -66,16 +72,22 @@ bool SelectionRequestFilter::nativeEventFilter(const QByteArray& eventType, void
     }
     if (m_waiting.empty())
         QMetaObject::invokeMethod(this, &SelectionRequestFilter::answerWaiting, Qt::QueuedConnection);
+    // The oldest has waited longest: its requestor may have given up already.
+    if (m_waiting.size() == kMostWaiting) {
+        sendSelectionNotify(m_connection, m_waiting.front(), XCB_NONE);
+        m_waiting.pop_front();
+    }
     m_waiting.push_back(request);
     return true;
 }
 
 void SelectionRequestFilter::answerWaiting()
 {
-    for (std::size_t answered = 0; answered < kAnswersPerTurn && !m_waiting.empty(); ++answered) {
+    const QDeadlineTimer turnEnd(kAnswersPerTurn);
+    do {
         answer(m_waiting.front());
         m_waiting.pop_front();
-    }
+    } while (!m_waiting.empty() && !turnEnd.hasExpired());
     if (!m_waiting.empty())
         QMetaObject::invokeMethod(this, &SelectionRequestFilter::answerWaiting, Qt::QueuedConnection);
 }
@@ -94,9 +106,10 @@ void SelectionRequestFilter::answer(const xcb_selection_request_event_t& request
     const std::optional<QByteArray> text =
         request.property != XCB_NONE ? textQtServes(request.selection) : std::nullopt;
     const bool answered =
-        text && m_answers.answerMultiple(request.requestor, request.property, [&](uint32_t target, uint32_t property) {
-            return m_answers.writeText(*text, request.requestor, target, property);
-        });
+        text
+        && m_answers.answerMultiple(request.requestor, request.property, [&](uint32_t target, uint32_t property) {
+               return m_answers.sendText(*text, request.requestor, target, property);
+           });
     sendSelectionNotify(m_connection, request, answered ? request.property : XCB_NONE);
 }
 

@@ -24,8 +24,10 @@ class QGuiApplication;
 // Reading the list waits for the X server, and Qt takes the events that come meanwhile
 // in the same pass before the window has its turn: a program that asks again as soon as
 // it is answered would hold the window for as long as it goes on. So the requests of one
-// turn of the event loop are answered in the next, a share at a time, after the
-// teacher's keys, clicks and the window's painting.
+// turn of the event loop are answered in the next, a few milliseconds' share at a time,
+// after the teacher's keys, clicks and the window's painting. Beyond a few hundred
+// waiting, the oldest is refused: a program asking without end neither holds the window
+// nor fills the memory.
 class SelectionRequestFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     // Installs the filter on X11 for as long as the application lives: Qt still serves

@@ -452,6 +452,26 @@ void X11ClipboardOwner::serve(const xcb_selection_request_event_t& request)
 
 bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t property)
 {
+    if (target == m_answers->multiple()) {
+        const std::optional<std::vector<uint32_t>> answered = m_answers->answerMultiple(
+            requestor, property,
+            [this, requestor](uint32_t pairTarget, uint32_t pairProperty) {
+                return send(requestor, pairTarget, pairProperty);
+            });
+        if (!answered)
+            return false;
+        count(requestor, *answered);
+        return true;
+    }
+    // A requestor gone meanwhile gets nothing, and its fetch is not counted.
+    if (!m_answers->written(send(requestor, target, property)))
+        return false;
+    count(requestor, {target});
+    return true;
+}
+
+SelectionAnswers::SentWrite X11ClipboardOwner::send(uint32_t requestor, uint32_t target, uint32_t property) const
+{
     if (target == m_atoms[Targets]) {
         // Plain text only, and only what is offered is served: a word processor pasting
         // HTML or another rich format makes every line end a line break within one
@@ -459,36 +479,29 @@ bool X11ClipboardOwner::answer(uint32_t requestor, uint32_t target, uint32_t pro
         std::vector<uint32_t> targets{m_atoms[Targets], m_atoms[Timestamp], m_answers->multiple()};
         const std::vector<uint32_t> texts = m_answers->textTargets();
         targets.insert(targets.end(), texts.begin(), texts.end());
-        if (!m_answers->write(requestor, property, XCB_ATOM_ATOM, 32, uint32_t(targets.size()), targets.data()))
-            return false;
-        count(requestor, target);
-        return true;
+        return m_answers->send(requestor, property, XCB_ATOM_ATOM, 32, uint32_t(targets.size()), targets.data());
     }
     if (target == m_atoms[Timestamp])
-        return m_answers->write(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
-    if (target == m_answers->multiple())
-        return m_answers->answerMultiple(requestor, property, [this, requestor](uint32_t pairTarget,
-                                                                               uint32_t pairProperty) {
-            return answer(requestor, pairTarget, pairProperty);
-        });
-    // A requestor gone meanwhile gets nothing, and its fetch is not counted.
-    if (!m_answers->writeText(m_utf8, requestor, target, property))
-        return false;
-    count(requestor, target);
-    return true;
+        return m_answers->send(requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
+    return m_answers->sendText(m_utf8, requestor, target, property);
 }
 
-void X11ClipboardOwner::count(uint32_t requestor, uint32_t target)
+void X11ClipboardOwner::count(uint32_t requestor, const std::vector<uint32_t>& targets)
 {
+    // The time of the take tells nothing of a paste.
+    if (std::all_of(targets.begin(), targets.end(), [this](uint32_t target) { return target == m_atoms[Timestamp]; }))
+        return;
     // Asked at every request: a client may end and hand its ids to one of another
     // program within a transfer.
     const uint32_t process = processOf(requestor, QDeadlineTimer(kServerPatience)).value_or(0);
     const std::lock_guard lock(m_mutex);
     ClipboardRequests& asked = m_requests[{clientOf(requestor), process}];
-    if (target == m_atoms[Targets])
-        ++asked.formats;
-    else
-        ++asked.fetches;
+    for (const uint32_t target : targets) {
+        if (target == m_atoms[Targets])
+            ++asked.formats;
+        else if (target != m_atoms[Timestamp])
+            ++asked.fetches;
+    }
 }
 
 std::optional<uint32_t> X11ClipboardOwner::processOf(uint32_t resource, QDeadlineTimer deadline)

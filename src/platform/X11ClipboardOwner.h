@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SelectionAnswers.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-class SelectionAnswers;
 struct xcb_connection_t;
 struct xcb_selection_request_event_t;
 
@@ -105,7 +105,10 @@ private:
     // Writes the answer into the requestor's property; false when the request is refused
     // or the property could not be written.
     bool answer(uint32_t requestor, uint32_t target, uint32_t property);
-    void count(uint32_t requestor, uint32_t target);
+    // Sends the write of the answer to a request for one format, MULTIPLE excepted.
+    SelectionAnswers::SentWrite send(uint32_t requestor, uint32_t target, uint32_t property) const;
+    // Counts the formats answered to the requestor, as many as there were.
+    void count(uint32_t requestor, const std::vector<uint32_t>& targets);
     // The process behind an X connection, named by any of its resources; 0 where the
     // server cannot tell, nothing where it did not answer in time.
     std::optional<uint32_t> processOf(uint32_t resource, QDeadlineTimer deadline);

@@ -1,19 +1,23 @@
 // Asks a selection's owner for several formats at once (MULTIPLE): multiple_request
 // [-selection NAME] [-times N] [-flip yes] [-xt yes] [-forge WINDOW -owner none|self]
-// [-target NAME] TARGET PROPERTY [TARGET PROPERTY ...], an odd count leaving the last
-// atom unpaired; CLIPBOARD, once, unless told otherwise. With -flip, another connection
-// writes the list again and again meanwhile, whole and without its last atom by turns,
-// as a program out to harm the owner would. With -xt, the list's type is the name of its
-// property rather than ATOM_PAIR, as Xt writes it. For each request prints "refused"
-// where the owner refused it as a whole, else "pairs" with the list the owner wrote back
-// (names, "None" for a refused pair), then for each pair that was answered "PROPERTY HEX"
-// with the bytes written to it; "no answer" ends it. -times 0 asks again and again, 32
-// requests on their way at any time, until the standard input closes, as a faulty tool
-// fetching the selection may, and then prints only "answered N refused M"; with -target
-// it asks for that format rather than MULTIPLE. -forge sends the request as an event of
-// its own making to the window rather than asking the server, with an owner field naming
-// a window that does not exist or its own, prints "forged", and keeps its window and the
-// list, answering nothing, until the standard input closes.
+// [-target NAME] [-inflight N] [-ping yes] TARGET PROPERTY [TARGET PROPERTY ...], an odd
+// count leaving the last atom unpaired; CLIPBOARD, once, unless told otherwise. With
+// -flip, another connection writes the list again and again meanwhile, whole and without
+// its last atom by turns, as a program out to harm the owner would. With -xt, the list's
+// type is the name of its property rather than ATOM_PAIR, as Xt writes it. For each
+// request prints "refused" where the owner refused it as a whole, else "pairs" with the
+// list the owner wrote back (names, "None" for a refused pair), then for each pair that
+// was answered "PROPERTY HEX" with the bytes written to it; "no answer" ends it. -times 0
+// asks again and again, 32 requests on their way at any time unless -inflight tells
+// another count, until the standard input closes, as a faulty tool fetching the selection
+// may, and then prints only "answered N refused M silent S", S the requests the owner
+// left unanswered for 5 s; with -target it asks for that format rather than MULTIPLE.
+// With -ping yes it asks for the selection's list of formats meanwhile, a new question as
+// soon as the last is answered, and prints "ping MS" every second and once more before
+// its last line, MS the longest an answer took so far. -forge sends the request as an
+// event of its own making to the window rather than asking the server, with an owner
+// field naming a window that does not exist or its own, prints "forged", and keeps its
+// window and the list, answering nothing, until the standard input closes.
 #include "XProperty.h"
 
 #include <X11/Xatom.h>
@@ -24,9 +28,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,26 +67,91 @@ void printAnswer(Display* display, Window window, Atom list)
     }
 }
 
-// The owner's next answer, waited for at most 5 s.
-Answer nextAnswer(Display* display)
-{
-    pollfd source{ConnectionNumber(display), POLLIN, 0};
-    for (int waited = 0; waited < 100; ++waited) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == SelectionNotify)
-                return event.xselection.property == None ? Answer::Refused : Answer::Answered;
-        }
-        poll(&source, 1, 50);
-    }
-    return Answer::Silent;
-}
-
 void request(Display* display, Window window, Atom selection, Atom target, Atom property)
 {
     XConvertSelection(display, selection, target, property, window, CurrentTime);
     XFlush(display);
+}
+
+// Asks the selection's owner for its list of formats (TARGETS) again and again, one
+// request at a time, on a window of its own: an owner that answers it itself, on the
+// thread that also takes the teacher's keys and clicks, keeps them waiting as long.
+class Pinger {
+public:
+    Pinger(Display* display, Atom selection)
+        : m_display(display)
+        , m_window(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0))
+        , m_selection(selection)
+        , m_targets(XInternAtom(display, "TARGETS", False))
+        , m_property(XInternAtom(display, "PING", False))
+    {
+    }
+
+    // Asks unless the last question is still out.
+    void ping()
+    {
+        if (m_out)
+            return;
+        request(m_display, m_window, m_selection, m_targets, m_property);
+        m_sentAt = Clock::now();
+        m_out = true;
+    }
+    // Whether the event is the answer to the question.
+    bool takes(const XEvent& event)
+    {
+        if (event.type != SelectionNotify || event.xselection.requestor != m_window)
+            return false;
+        m_worst = std::max(m_worst, Clock::now() - m_sentAt);
+        m_out = false;
+        return true;
+    }
+    // Prints the longest an answer took so far, one still out counting as far as it has
+    // come; unless told to now, once a second.
+    void report(bool now = false)
+    {
+        if (!now && Clock::now() - m_reportedAt < std::chrono::seconds(1))
+            return;
+        m_reportedAt = Clock::now();
+        const Clock::duration worst = m_out ? std::max(m_worst, m_reportedAt - m_sentAt) : m_worst;
+        std::printf("ping %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(worst).count()));
+        std::fflush(stdout);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Display* m_display;
+    Window m_window;
+    Atom m_selection;
+    Atom m_targets;
+    Atom m_property;
+    bool m_out = false;
+    Clock::time_point m_sentAt;
+    Clock::time_point m_reportedAt = Clock::now();
+    Clock::duration m_worst{};
+};
+
+// The owner's next answer, waited for at most 5 s; meanwhile the pinger, if any, pings.
+Answer nextAnswer(Display* display, Pinger* pinger = nullptr)
+{
+    pollfd source{ConnectionNumber(display), POLLIN, 0};
+    const auto givenUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < givenUpAt) {
+        if (pinger) {
+            pinger->ping();
+            pinger->report();
+        }
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (pinger && pinger->takes(event))
+                continue;
+            if (event.type == SelectionNotify)
+                return event.xselection.property == None ? Answer::Refused : Answer::Answered;
+        }
+        poll(&source, 1, 5);
+    }
+    return Answer::Silent;
 }
 
 Answer ask(Display* display, Window window, Atom selection, Atom list, const std::vector<Atom>& atoms, bool xt)
@@ -140,17 +212,16 @@ bool inputOpen()
 // Asks again and again, a new request for each answer, until the standard input closes;
 // the list is written once and answered the same every time.
 void flood(Display* display, Window window, Atom selection, Atom target, Atom list, const std::vector<Atom>& atoms,
-           bool xt)
+           bool xt, int inFlight, Pinger* pinger)
 {
     writeList(display, window, list, atoms, int(atoms.size()), xt);
-    constexpr int kOnTheirWay = 32;
-    for (int i = 0; i < kOnTheirWay; ++i)
+    for (int i = 0; i < inFlight; ++i)
         request(display, window, selection, target, list);
     long answered = 0;
     long refused = 0;
-    int onTheirWay = kOnTheirWay;
+    int onTheirWay = inFlight;
     for (bool asking = true; onTheirWay > 0;) {
-        const Answer answer = nextAnswer(display);
+        const Answer answer = nextAnswer(display, pinger);
         if (answer == Answer::Silent)
             break;
         --onTheirWay;
@@ -161,7 +232,9 @@ void flood(Display* display, Window window, Atom selection, Atom target, Atom li
             ++onTheirWay;
         }
     }
-    std::printf("answered %ld refused %ld\n", answered, refused);
+    if (pinger)
+        pinger->report(true);
+    std::printf("answered %ld refused %ld silent %d\n", answered, refused, onTheirWay);
 }
 
 // Writes the list on the window by turns whole and cut by one atom, until the asking
@@ -188,6 +261,8 @@ int main(int argc, char** argv)
     Atom selection = XInternAtom(display, "CLIPBOARD", False);
     Atom target = XInternAtom(display, "MULTIPLE", False);
     int times = 1;
+    int inFlight = 32;
+    bool pinging = false;
     bool flipping = false;
     bool xt = false;
     Window forgeTo = None;
@@ -209,6 +284,10 @@ int main(int argc, char** argv)
             ownerIsSelf = std::strcmp(value, "self") == 0;
         else if (std::strcmp(argv[first], "-target") == 0)
             target = XInternAtom(display, value, False);
+        else if (std::strcmp(argv[first], "-inflight") == 0)
+            inFlight = std::atoi(value);
+        else if (std::strcmp(argv[first], "-ping") == 0)
+            pinging = std::strcmp(value, "yes") == 0;
     }
     std::vector<Atom> atoms;
     for (int i = first; i < argc; ++i)
@@ -217,7 +296,10 @@ int main(int argc, char** argv)
     if (forgeTo != None) {
         forge(display, window, forgeTo, selection, list, atoms, xt, ownerIsSelf);
     } else if (times == 0) {
-        flood(display, window, selection, target, list, atoms, xt);
+        std::optional<Pinger> pinger;
+        if (pinging)
+            pinger.emplace(display, selection);
+        flood(display, window, selection, target, list, atoms, xt, inFlight, pinger ? &*pinger : nullptr);
     } else {
         pid_t flipper = 0;
         if (flipping) {

@@ -262,6 +262,15 @@ public:
             return {};
         return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The lines it printed that were not read yet, as far as they have come.
+    QStringList linesSoFar()
+    {
+        m_process.waitForReadyRead(0);
+        QStringList lines;
+        while (m_process.canReadLine())
+            lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        return lines;
+    }
     // Lets it end; its last line, empty when it did not end within the time.
     QString finishedWith(int timeoutMs)
     {
@@ -281,6 +290,18 @@ int worstRoundTripMs(Client& roundTrips)
     bool isNumber = false;
     const int ms = worst.section(QLatin1Char(' '), 1).toInt(&isNumber);
     return worst.startsWith(QLatin1String("worst ")) && isNumber ? ms : -1;
+}
+
+// How much of the process's memory is in use, in KiB; -1 where it cannot be read.
+qint64 residentKb(const QString& processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch resident =
+        QRegularExpression(QStringLiteral("^VmRSS:\\s+(\\d+) kB$"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(status.readAll()));
+    return resident.hasMatch() ? resident.captured(1).toLongLong() : -1;
 }
 
 // What multiple_request prints for the answer to a list of whole pairs asking for the
@@ -316,6 +337,8 @@ private slots:
     void forgedRequestHoldsNothing();
     void floodDelaysNeitherOthersNorTransfers_data();
     void floodDelaysNeitherOthersNorTransfers();
+    void longListsLeaveTheWindowAnswering_data();
+    void longListsLeaveTheWindowAnswering();
     void quitEndsAtOnce_data();
     void quitEndsAtOnce();
     void quitEndsWhileServerAnswersNoMore_data();
@@ -557,13 +580,75 @@ void ProgramSelectionsTest::floodDelaysNeitherOthersNorTransfers()
     QVERIFY(worstMs >= 0 && worstMs < kRoundTripBoundMs);
     for (const QString& text : std::as_const(pasted))
         QVERIFY2(text.startsWith(kName + QLatin1Char(' ')), qPrintable(text));
-    QVERIFY2(flooded.startsWith(QLatin1String("answered ")) && flooded.endsWith(QLatin1String(" refused 0"))
-                 && !flooded.startsWith(QLatin1String("answered 0 ")),
+    QVERIFY2(QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused 0 silent 0$")).match(flooded).hasMatch(),
              qPrintable(flooded));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
     // Ended by the session: the target may still hold the focus.
     QVERIFY(program.terminate() >= 0);
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+void ProgramSelectionsTest::longListsLeaveTheWindowAnswering_data()
+{
+    QTest::addColumn<int>("onTheirWay");
+    QTest::addColumn<int>("floodMs");
+    QTest::addColumn<bool>("endedDuringFlood");
+    QTest::newRow("300 on their way for 3 s, ended after") << 300 << 3000 << false;
+    // Far more than the program lets wait: it refuses the oldest.
+    QTest::newRow("2,000 on their way for 30 s, ended during") << 2000 << 30000 << true;
+}
+
+// A program keeps requests for the longest lists of formats on their way to the
+// selection Qt serves, a new one for each answer, and asks for the selection's formats
+// meanwhile, which Qt answers on the window's thread as it takes the teacher's keys and
+// clicks. Then the session ends the program.
+void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
+{
+    QFETCH(int, onTheirWay);
+    QFETCH(int, floodMs);
+    QFETCH(bool, endedDuringFlood);
+    Program program;
+    QString error;
+    QVERIFY2(program.start(&error), qPrintable(error));
+    program.selectName(kName, false);
+    QTRY_COMPARE_WITH_TIMEOUT(selectionText(QStringLiteral("primary")), kName, 10000);
+
+    QStringList arguments{QStringLiteral("-selection"), QStringLiteral("PRIMARY"), QStringLiteral("-times"),
+                          QStringLiteral("0"), QStringLiteral("-inflight"), QString::number(onTheirWay),
+                          QStringLiteral("-ping"), QStringLiteral("yes")};
+    for (int pair = 0; pair < 512; ++pair)
+        arguments << QStringLiteral("UTF8_STRING") << QStringLiteral("P1");
+    Client flood(QStringLiteral(MULTIPLE_REQUEST), arguments);
+    // Once the first requests have been answered the program has all it needs for any
+    // number of them.
+    const int settlingMs = std::min(floodMs, 3000) / 3;
+    QTest::qWait(settlingMs);
+    const qint64 startKb = residentKb(program.processId());
+    QTest::qWait(floodMs - settlingMs);
+    const qint64 endKb = residentKb(program.processId());
+    // How long the window took to answer is told while the program runs.
+    const QStringList toldWhileRunning = endedDuringFlood ? flood.linesSoFar() : flood.finish(60000);
+    const qint64 endMs = program.terminate();
+    const QStringList pings = toldWhileRunning.filter(QRegularExpression(QStringLiteral("^ping ")));
+    const QString worstPing = pings.isEmpty() ? QString() : pings.last().mid(5);
+    const QStringList lines = endedDuringFlood ? toldWhileRunning + flood.finish(60000) : toldWhileRunning;
+    const QString counts = lines.value(lines.size() - 1);
+    qInfo("%s; the window answered within %s ms; the program's memory went from %lld to %lld KiB; it ended %lld ms "
+          "after SIGTERM",
+          qPrintable(counts), qPrintable(worstPing), startKb, endKb, endMs);
+    const QRegularExpressionMatch answered =
+        QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused \\d+ silent (\\d+)$")).match(counts);
+    QVERIFY2(answered.hasMatch(), qPrintable(counts));
+    // Every request is answered or refused; the program's end leaves those still on their
+    // way without an answer.
+    if (!endedDuringFlood)
+        QCOMPARE(answered.captured(1), QStringLiteral("0"));
+    // A window manager takes a window that leaves its ping unanswered for a few seconds
+    // for hung; the teacher notices a tenth of a second.
+    QVERIFY2(!worstPing.isEmpty() && worstPing.toInt() < 100, qPrintable(worstPing));
+    QVERIFY(startKb > 0 && endKb - startKb < 4096);
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QVERIFY(endMs >= 0 && endMs < 1000);
 }
 
 void ProgramSelectionsTest::quitEndsAtOnce_data()
