@@ -88,6 +88,7 @@ int main(int argc, char* argv[])
         if (!app.requestQuit())
             quitWatchdog.quitRefused();
     });
+    QObject::connect(&app, &App::quitGivenUp, &app, [&quitWatchdog] { quitWatchdog.quitRefused(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app] { app.requestQuit(); });
     app.takeHandOvers(singleInstance);
 

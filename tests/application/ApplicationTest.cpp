@@ -713,13 +713,17 @@ void ApplicationTest::quitSeesTheTransferThrough()
     connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
 
-    // The transfer's scripts answer only once the windows have closed.
+    // The transfer's scripts answer only once the quit is under way; the phrase window
+    // stays until the transfer is through, as she may yet keep the program open.
     RecordingScriptRunner& scripts = m_app->doubles.scripts;
     QTimer answers;
+    bool phrasesShownMeanwhile = false;
     connect(&answers, &QTimer::timeout, &app, [&] {
+        if (!app.isQuitting())
+            return;
         const QWidget* phrases = phraseWindowIfAny();
-        if (app.pAppIsQuitting && (!phrases || !phrases->isVisible()))
-            scripts.finishStarted();
+        phrasesShownMeanwhile = phrases && phrases->isVisible();
+        scripts.finishStarted();
     });
     answers.start(10);
     QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
@@ -735,6 +739,7 @@ void ApplicationTest::quitSeesTheTransferThrough()
     for (const ScriptCall& call : std::as_const(scripts.calls))
         run.append(call.name);
     QCOMPARE(run, (QStringList{QStringLiteral("setSelectionWithPaste"), QStringLiteral("sendPasteKeys")}));
+    QVERIFY(phrasesShownMeanwhile);
     QVERIFY(!app.link().transferUnderWay());
     QVERIFY(m_app->doubles.messages.shown.isEmpty());
 }
