@@ -334,6 +334,21 @@ constexpr int kRoundTripBoundMs = 300;
 // machine and catches a program that waits for something that never comes.
 constexpr qint64 kEndBoundMs = 3000;
 
+const QString kStoppedText = QStringLiteral("Tom hilft gern.");
+
+// The program with a text whose transfer ended without its paste: the target it is locked
+// to has no window, and the teacher has answered the message.
+bool startWithStoppedText(Program& program, QString* error)
+{
+    if (!program.start(error, QStringLiteral("Schreiber")))
+        return false;
+    if (!program.transferTyped(kStoppedText) || !program.answerQuestion(QStringLiteral("Return"))) {
+        *error = QStringLiteral("no message of the transfer; the program ") + program.ending();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The real program on a display of its own with a window manager (xvfb-run,
@@ -356,6 +371,7 @@ private slots:
     void quitEndsAtOnce();
     void quitEndsWhileServerAnswersNoMore_data();
     void quitEndsWhileServerAnswersNoMore();
+    void refusedQuitLeavesTheProgramAlone_data();
     void refusedQuitLeavesTheProgramAlone();
     void quitDuringTheWaitStillPastes();
     void quitUnderFileSizeLimitIsTold();
@@ -684,15 +700,26 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
     QVERIFY(endMs >= 0 && endMs < kEndBoundMs);
 }
 
-// The session asks the program to end while a pupil document has changes, and the teacher
-// keeps it (Escape in the question). Later another client holds the server for longer
-// than a quit's watch allows: the program runs on, as no quit is under way.
+void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone_data()
+{
+    QTest::addColumn<bool>("unpastedText");
+    QTest::newRow("a pupil document with changes") << false;
+    QTest::newRow("a text only on its clipboard") << true;
+}
+
+// The session asks the program to end while a pupil document has changes, or a text that
+// did not arrive lies only on its clipboard, and the teacher keeps it (Escape in the
+// question). Later another client holds the server for longer than a quit's watch
+// allows: the program runs on, as no quit is under way.
 void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
 {
+    QFETCH(bool, unpastedText);
     Program program;
     QString error;
-    QVERIFY2(program.start(&error), qPrintable(error));
-    QVERIFY(program.openNewPupil(QStringLiteral("Berta")));
+    if (unpastedText)
+        QVERIFY2(startWithStoppedText(program, &error), qPrintable(error));
+    else
+        QVERIFY2(program.start(&error) && program.openNewPupil(QStringLiteral("Berta")), qPrintable(error));
     program.askToEnd();
     QVERIFY(program.answerQuestion(QStringLiteral("Escape")));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
@@ -754,22 +781,6 @@ void ProgramSelectionsTest::quitUnderFileSizeLimitIsTold()
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
 }
 
-namespace {
-const QString kStoppedText = QStringLiteral("Tom hilft gern.");
-
-// The program with a text whose transfer ended without its paste: the target it is locked
-// to has no window, and the teacher has answered the message.
-bool startWithStoppedText(Program& program, QString* error)
-{
-    if (!program.start(error, QStringLiteral("Schreiber")))
-        return false;
-    if (!program.transferTyped(kStoppedText) || !program.answerQuestion(QStringLiteral("Return"))) {
-        *error = QStringLiteral("no message of the transfer; the program ") + program.ending();
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 void ProgramSelectionsTest::quitAsksForTextOnlyOnItsClipboard_data()
 {
