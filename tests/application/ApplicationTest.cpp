@@ -96,6 +96,8 @@ private slots:
     void quitFromOutsideEndsWhilePreferencesMessageIsOpen();
     void quitSeesTheTransferThrough_data();
     void quitSeesTheTransferThrough();
+    void quitAsksAboutTextOnlyOnTheClipboard_data();
+    void quitAsksAboutTextOnlyOnTheClipboard();
     void pupilDialogStartsInLastPupilFolder();
     void readOnlyApplicationFolderGivesTeacherACopy_data();
     void readOnlyApplicationFolderGivesTeacherACopy();
@@ -742,6 +744,54 @@ void ApplicationTest::quitSeesTheTransferThrough()
     QVERIFY(phrasesShownMeanwhile);
     QVERIFY(!app.link().transferUnderWay());
     QVERIFY(m_app->doubles.messages.shown.isEmpty());
+}
+
+void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Beenden") << 1;
+    QTest::newRow("Geöffnet lassen") << -1;
+}
+
+// The text of the transfer before would end with the program. She is asked once the
+// transfer under way is through, with the program as it was behind the question.
+void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard()
+{
+    QFETCH(int, answer);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    m_app->doubles.clipboard.textWouldBeLost = true;
+    QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
+    QTimer answers;
+    connect(&answers, &QTimer::timeout, &app, [this] { m_app->doubles.scripts.finishStarted(); });
+    answers.start(10);
+    bool asItWas = false;
+    m_app->doubles.messages.answers.enqueue(answer);
+    m_app->doubles.messages.onShow = [&](const ShownMessage&) {
+        const QWidget* phrases = phraseWindowIfAny();
+        asItWas = !app.link().transferUnderWay() && phrases && phrases->isVisible()
+            && app.phrases().pSentenceDB.isOpen();
+    };
+    QSignalSpy givenUp(&app, &App::quitGivenUp);
+    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
+
+    QVERIFY(app.requestQuit());
+    if (answer == 1)
+        QCOMPARE(QApplication::exec(), 0);
+    else
+        QTRY_COMPARE(givenUp.count(), 1);
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Text noch nicht eingefügt"));
+    QVERIFY(asItWas);
+    // Kept open, it runs on as before the quit.
+    QCOMPARE(app.pAppIsQuitting, answer == 1);
+    QCOMPARE(app.phrases().pSentenceDB.isOpen(), answer != 1);
+    QVERIFY(!app.isQuitting());
 }
 
 void ApplicationTest::pupilDialogStartsInLastPupilFolder()
