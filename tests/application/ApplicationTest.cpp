@@ -107,6 +107,9 @@ private slots:
 private:
     void putDefaultDatabase();
     void writePreferences(const QString& text);
+    // The program open with a target to hand texts to, its phrase window only hiding when
+    // closed, as in the program, until the test ends.
+    App& openWithTarget();
 
     std::unique_ptr<TestApp> m_app;
     std::unique_ptr<QTemporaryDir> m_appFolder;
@@ -121,10 +124,21 @@ void ApplicationTest::init()
 
 void ApplicationTest::cleanup()
 {
+    QApplication::setQuitOnLastWindowClosed(true);
     delete phraseWindowIfAny();
     m_app.reset();
     AppPaths::setApplicationFolder(QString());
     m_appFolder.reset();
+}
+
+App& ApplicationTest::openWithTarget()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    return app;
 }
 
 void ApplicationTest::putDefaultDatabase()
@@ -704,13 +718,7 @@ void ApplicationTest::quitSeesTheTransferThrough_data()
 void ApplicationTest::quitSeesTheTransferThrough()
 {
     QFETCH(bool, bySignal);
-    // As in the program, whose phrase window only hides when closed.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
-    putDefaultDatabase();
-    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
-    App& app = m_app->app();
-    app.Event_Open();
+    App& app = openWithTarget();
     QuitSignalWatcher watcher;
     connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
@@ -758,12 +766,7 @@ void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard_data()
 void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard()
 {
     QFETCH(int, answer);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
-    putDefaultDatabase();
-    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
-    App& app = m_app->app();
-    app.Event_Open();
+    App& app = openWithTarget();
     m_app->doubles.clipboard.textWouldBeLost = true;
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
     QTimer answers;
