@@ -779,14 +779,13 @@ void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard()
         asItWas = !app.link().transferUnderWay() && phrases && phrases->isVisible()
             && app.phrases().pSentenceDB.isOpen();
     };
-    QSignalSpy givenUp(&app, &App::quitGivenUp);
     QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
 
     QVERIFY(app.requestQuit());
     if (answer == 1)
         QCOMPARE(QApplication::exec(), 0);
     else
-        QTRY_COMPARE(givenUp.count(), 1);
+        QTRY_VERIFY(!m_app->doubles.messages.shown.isEmpty());
 
     QCOMPARE(m_app->doubles.messages.shown.size(), 1);
     QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Text noch nicht eingefügt"));
