@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -194,7 +195,7 @@ void App::openDocumentsFromDesktop(const QStringList& paths)
 void App::takeHandOvers(SingleInstance& handOvers)
 {
     connect(&handOvers, &SingleInstance::documentsHandedOver, this, &App::openDocumentsFromDesktop);
-    const auto ending = [this] { return m_quitting || pAppIsQuitting || m_quitAfterStartUp; };
+    const auto ending = [this] { return m_quitUnderWay || pAppIsQuitting || m_quitAfterStartUp; };
     handOvers.refuseDocumentsWhile(this, ending);
     // Whether the program ends or runs on is hers to say: the start waits for her answer
     // and finds the question in front.
@@ -271,14 +272,14 @@ bool App::requestQuit()
             modal->close();
         return false;
     }
-    if (m_quitting)
+    if (m_quitUnderWay)
         return false;
     // Edited phrases, criterion texts and weights are stored whichever way the program
     // is left; the database stays open until every window has agreed to close.
     m_phrases->pSentenceDB.Commit();
-    m_quitting = true;
+    m_quitUnderWay = true;
     if (!closeAllWindows(false)) {
-        m_quitting = false;
+        m_quitUnderWay = false;
         return false;
     }
     // The texts already handed over still go into the target, or their message shows,
@@ -292,11 +293,11 @@ void App::endQuit()
 {
     // A window opened while the texts went through is asked about too.
     if (!unpastedTextMayGo() || !closeAllWindows(true)) {
-        m_quitting = false;
+        m_quitUnderWay = false;
         emit quitGivenUp();
         return;
     }
-    m_quitting = false;
+    m_quitUnderWay = false;
     m_phrases->pSentenceDB.Close();
     pAppIsQuitting = true;
     Event_Close();
@@ -321,6 +322,7 @@ bool App::closeAllWindows(bool phraseWindow)
 {
     // The phrase window agrees to every quit; it is asked last, so that a window that
     // refuses leaves the program as it was, phrase window included.
+    const QScopedValueRollback quitting(m_quitting, true);
     QWidgetList windows;
     QWidgetList phraseWindows;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -132,6 +132,8 @@ private:
     std::unique_ptr<PhraseLibrary> m_phrases;
     std::unique_ptr<TargetLink> m_link;
     bool m_quitting = false;
+    // From the quit's request until it ends the program or she keeps the program open.
+    bool m_quitUnderWay = false;
     // A quit asked for while the Open event waits in one of its dialogs runs after it.
     bool m_quitAfterStartUp = false;
     // Documents from the desktop not opened yet, and whether one is being opened now.

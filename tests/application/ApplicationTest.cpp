@@ -723,13 +723,15 @@ void ApplicationTest::quitSeesTheTransferThrough()
     connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
 
-    // The transfer's scripts answer only once the quit is under way; the phrase window
-    // stays until the transfer is through, as she may yet keep the program open.
+    // The transfer's scripts answer only once the quit has been asked for; the phrase
+    // window stays until the transfer is through, as she may yet keep the program open.
     RecordingScriptRunner& scripts = m_app->doubles.scripts;
+    bool quitAsked = false;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, [&quitAsked] { quitAsked = true; });
     QTimer answers;
     bool phrasesShownMeanwhile = false;
     connect(&answers, &QTimer::timeout, &app, [&] {
-        if (!app.isQuitting())
+        if (!quitAsked)
             return;
         const QWidget* phrases = phraseWindowIfAny();
         phrasesShownMeanwhile = phrases && phrases->isVisible();
@@ -741,7 +743,7 @@ void ApplicationTest::quitSeesTheTransferThrough()
         if (bySignal)
             std::raise(SIGTERM);
         else
-            app.requestQuit();
+            quitAsked = app.requestQuit();
     });
     QCOMPARE(QApplication::exec(), 0);
 
