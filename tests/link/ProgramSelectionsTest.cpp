@@ -1,4 +1,5 @@
 #include "LinkDisplayFixture.h"
+#include "ProgramHome.h"
 #include "ToolRun.h"
 #include "pupilrecord/PupilDocument.h"
 #include "pupilrecord/Schueler.h"
@@ -57,10 +58,7 @@ public:
                 return false;
             }
         }
-        for (const char* folder : {"config", "data", "runtime", "cache"})
-            home.mkpath(QLatin1String(folder));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = programHome(home.path());
         // Preferences of an earlier start: the program does not ask for the target first.
         QFile preferences(home.filePath(QStringLiteral("config/de.vqz.qx11.prf")));
         const QByteArray locked = "TargetProcessname=" + target.toUtf8() + "\nLinkLocked=true\n";
@@ -70,7 +68,7 @@ public:
         }
         preferences.close();
 
-        m_process.setProcessEnvironment(environment());
+        m_process.setProcessEnvironment(m_environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
@@ -97,7 +95,7 @@ public:
     std::unique_ptr<QProcess> startAgain(const QStringList& documents) const
     {
         auto start = std::make_unique<QProcess>();
-        start->setProcessEnvironment(environment());
+        start->setProcessEnvironment(m_environment);
         start->setProcessChannelMode(QProcess::ForwardedChannels);
         start->start(QDir(m_home.path()).filePath(QStringLiteral("app/bin/zarazavur")), documents);
         return start;
@@ -240,26 +238,13 @@ public:
     }
 
 private:
-    // A home of the test's own, so that neither the build's phrase database nor anything
-    // of the user's is changed.
-    QProcessEnvironment environment() const
-    {
-        const QDir home(m_home.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        return environment;
-    }
-
     qint64 endedAfter(const QElapsedTimer& ending)
     {
         return m_process.waitForFinished(20000) ? ending.elapsed() : -1;
     }
 
     QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
     QProcess m_process;
     QString m_window;
     int m_phraseClicks = 0;
