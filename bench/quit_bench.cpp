@@ -7,6 +7,7 @@
 // Needs an X server with a window manager, xdotool and xclip:
 //   xvfb-run -a -s -noreset tests/link/run-on-display.sh build/bench/quit_bench
 // Goal: a median well under a second in each case.
+#include "ProgramHome.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -50,19 +51,9 @@ private:
 std::optional<double> quitOnce()
 {
     QTemporaryDir home;
-    const QDir folder(home.path());
-    for (const char* name : {"config", "data", "runtime", "cache"})
-        folder.mkpath(QLatin1String(name));
-    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QProcessEnvironment environment = programHome(home.path());
     // Preferences of an earlier start: the program does not ask for the target first.
-    QFile(folder.filePath(QStringLiteral("config/de.vqz.qx11.prf"))).open(QIODevice::WriteOnly);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+    QFile(QDir(home.path()).filePath(QStringLiteral("config/de.vqz.qx11.prf"))).open(QIODevice::WriteOnly);
 
     QProcess program;
     program.setProcessEnvironment(environment);

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -194,7 +195,22 @@ void App::openDocumentsFromDesktop(const QStringList& paths)
 void App::takeHandOvers(SingleInstance& handOvers)
 {
     connect(&handOvers, &SingleInstance::documentsHandedOver, this, &App::openDocumentsFromDesktop);
-    handOvers.refuseDocumentsWhile(this, [this] { return m_quitting || pAppIsQuitting || m_quitAfterStartUp; });
+    const auto ending = [this] { return m_quitUnderWay || pAppIsQuitting || m_quitAfterStartUp; };
+    handOvers.refuseDocumentsWhile(this, ending);
+    // Whether the program ends or runs on is hers to say: the start waits for her answer
+    // and finds the question in front.
+    handOvers.holdStartsWhile(this, [ending] { return ending() && QApplication::activeModalWidget(); });
+    connect(&handOvers, &SingleInstance::startHeld, this, &App::bringQuestionToFront);
+}
+
+bool App::bringQuestionToFront()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    modal->raise();
+    modal->activateWindow();
+    return true;
 }
 
 void App::openWaitingDocuments()
@@ -205,9 +221,7 @@ void App::openWaitingDocuments()
         return;
     // Nothing opens over a message or dialog: its answer is awaited, and a start that
     // asks for the program finds the question in front.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
+    if (bringQuestionToFront()) {
         m_documentsWait.start();
         return;
     }
@@ -258,30 +272,56 @@ bool App::requestQuit()
             modal->close();
         return false;
     }
-    if (m_quitting)
+    if (m_quitUnderWay)
         return false;
     // Edited phrases, criterion texts and weights are stored whichever way the program
     // is left; the database stays open until every window has agreed to close.
     m_phrases->pSentenceDB.Commit();
-    m_quitting = true;
-    const bool closed = closeAllWindows();
-    m_quitting = false;
-    if (!closed)
+    m_quitUnderWay = true;
+    if (!closeAllWindows(false)) {
+        m_quitUnderWay = false;
         return false;
-    m_phrases->pSentenceDB.Close();
-    pAppIsQuitting = true;
-    Event_Close();
+    }
     // The texts already handed over still go into the target, or their message shows,
-    // within the bounds of the paste keys' wait and the fetch: the windows are gone, and
-    // the event loop runs on until then.
-    m_link->whenTransfersDone([] { QCoreApplication::exit(0); });
+    // within the bounds of the paste keys' wait and the fetch; the event loop runs on
+    // until then, and the phrase window stays, as she may yet keep the program open.
+    m_link->whenTransfersDone([this] { endQuit(); });
     return true;
 }
 
-bool App::closeAllWindows()
+void App::endQuit()
+{
+    // A window opened while the texts went through is asked about too.
+    if (!unpastedTextMayGo() || !closeAllWindows(true)) {
+        m_quitUnderWay = false;
+        return;
+    }
+    m_quitUnderWay = false;
+    m_phrases->pSentenceDB.Close();
+    pAppIsQuitting = true;
+    Event_Close();
+    QCoreApplication::exit(0);
+}
+
+bool App::unpastedTextMayGo()
+{
+    if (!m_platform.clipboard->unpastedTextWouldBeLost())
+        return true;
+    // Kept open is the answer to Escape and to the close box too: nothing is lost by it.
+    return ShowMessageDialog(QStringLiteral("Text noch nicht eingefügt"),
+                             QStringLiteral("Der zuletzt übergebene Text wurde nicht in das Dokument eingefügt. Er "
+                                            "liegt nur in der Zwischenablage dieses Programms und geht verloren, "
+                                            "wenn Sie das Programm beenden. Lassen Sie es geöffnet, bis Sie den "
+                                            "Text im Dokument mit Strg+V eingefügt haben."),
+                             QStringLiteral("Beenden"), QString(), QStringLiteral("Geöffnet lassen"), nullptr)
+        == 1;
+}
+
+bool App::closeAllWindows(bool phraseWindow)
 {
     // The phrase window agrees to every quit; it is asked last, so that a window that
     // refuses leaves the program as it was, phrase window included.
+    const QScopedValueRollback quitting(m_quitting, true);
     QWidgetList windows;
     QWidgetList phraseWindows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -289,7 +329,9 @@ bool App::closeAllWindows()
             continue;
         (window->objectName() == QLatin1String("SentenceWindow") ? phraseWindows : windows).append(window);
     }
-    for (QWidget* window : std::as_const(windows) + phraseWindows) {
+    if (phraseWindow)
+        windows += phraseWindows;
+    for (QWidget* window : std::as_const(windows)) {
         if (!window->close())
             return false;
     }

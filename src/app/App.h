@@ -57,10 +57,11 @@ public:
     // questions, or start-up ends in a quit) it refuses them: the start then waits for
     // the end and opens them itself, rather than have them acknowledged and dropped.
     void takeHandOvers(SingleInstance& handOvers);
-    // The quit every way out takes: commits the phrase database, lets every window
-    // refuse, then closes the database, writes the preferences and leaves the event loop
-    // once the texts handed over to the target are through. False when a window refused;
-    // the program runs on with its database open.
+    // The quit every way out takes: commits the phrase database and lets every document
+    // window refuse; once the texts handed over to the target are through, asks about a
+    // text that did not arrive and would end with the program, then closes the phrase
+    // window and the database, writes the preferences and leaves the event loop. False
+    // when a window refused at once. Either way the program runs on with its database open.
     bool requestQuit() override;
     // True while a quit is asking the windows to close; the phrase window closes then.
     bool isQuitting() const override { return m_quitting; }
@@ -90,6 +91,13 @@ public:
     void DoEvents() override;
 
 private:
+    // The rest of the quit, once the texts handed over are through.
+    void endQuit();
+    // False where she keeps the program open for a text that did not arrive and lies
+    // only on this program's clipboard.
+    bool unpastedTextMayGo();
+    // The open message or dialog comes to the front; false when none is open.
+    static bool bringQuestionToFront();
     bool _AboutMenuItem_Action();
     bool _EditPrefsMenuItem_Action();
     bool _Search4UpdatesItem_Action();
@@ -101,7 +109,8 @@ private:
     bool _kFileMenuFormulierungshilfenoeffnen_Action();
     bool _kFileMenuClose_Action();
     void routeMenuCommand(const QString& itemName);
-    bool closeAllWindows();
+    // The phrase window agrees to every quit; it closes only with phraseWindow.
+    bool closeAllWindows(bool phraseWindow);
     // The window showing that document: a new one, or the one already showing it.
     HeadRatingWindow* openPupilWindow(const QString& path);
     void openWaitingDocuments();
@@ -118,6 +127,8 @@ private:
     std::unique_ptr<PhraseLibrary> m_phrases;
     std::unique_ptr<TargetLink> m_link;
     bool m_quitting = false;
+    // From the quit's request until it ends the program or she keeps the program open.
+    bool m_quitUnderWay = false;
     // A quit asked for while the Open event waits in one of its dialogs runs after it.
     bool m_quitAfterStartUp = false;
     // Documents from the desktop not opened yet, and whether one is being opened now.

@@ -103,6 +103,11 @@ public:
     // Takes the clipboard back for the text from the program that took it. What programs
     // asked is counted anew, and that program's list of formats may be about as well.
     virtual void takeBackFromAnother() = 0;
+    // As the program ends: whether the text of a transfer that ended without its paste
+    // would end with it. That text is still on the clipboard, no other program has
+    // fetched it since (her paste would have), and the desktop's clipboard manager,
+    // asked now where one runs, did not take it. Never where the clipboard cannot tell.
+    virtual bool unpastedTextWouldBeLost() = 0;
 };
 
 // A script started without waiting for it. Dropping it ends the script together with

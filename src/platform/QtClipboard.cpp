@@ -59,6 +59,7 @@ QtClipboard::~QtClipboard()
     if (clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
     if (clipboard->ownsClipboard()) {
+        m_managerAsked = false;
         // The owner takes the copy before Qt lets the clipboard go, as some managers fill
         // an empty clipboard at once with a text of their own. Qt lets go as of the last
         // event it saw, before the take, so the owner keeps the clipboard, which Qt would
@@ -69,13 +70,15 @@ QtClipboard::~QtClipboard()
         if (m_ownerServes && !m_owner->owns())
             m_ownerServes = m_owner->takeBack() == X11ClipboardOwner::Take::Taken;
     }
-    if (m_ownerServes)
+    if (m_ownerServes && !m_managerAsked)
         m_owner->handOverToManager(kManagerPatience);
 }
 
 void QtClipboard::setText(const QString& text)
 {
     m_holding = true;
+    m_unpasted = false;
+    m_managerAsked = false;
     m_text = text;
     if (m_owner)
         serve(m_owner->setText(text, ownCopyOffersMore()));
@@ -98,6 +101,9 @@ void QtClipboard::serve(X11ClipboardOwner::Take take)
 void QtClipboard::releaseText(bool pasted)
 {
     m_holding = false;
+    m_unpasted = !pasted && m_ownerServes;
+    if (m_unpasted)
+        m_fetchesAtRelease = m_owner->fetchesByOthers();
     std::unique_ptr<QMimeData> laterCopy = std::move(m_laterCopy);
     if (laterCopy && pasted)
         QGuiApplication::clipboard()->setMimeData(laterCopy.release());
@@ -144,4 +150,13 @@ void QtClipboard::takeBackFromAnother()
 {
     if (m_ownerServes)
         serve(m_owner->retake());
+}
+
+bool QtClipboard::unpastedTextWouldBeLost()
+{
+    // Whatever she or another program copied since is theirs to keep.
+    if (!m_unpasted || !m_ownerServes || !m_owner->owns() || m_owner->fetchesByOthers() > m_fetchesAtRelease)
+        return false;
+    m_managerAsked = true;
+    return !m_owner->handOverToManager(kManagerPatience);
 }

@@ -34,6 +34,7 @@ public:
     std::optional<QDeadlineTimer> formerFormatsDeadline() const override;
     bool takenByAnother() const override;
     void takeBackFromAnother() override;
+    bool unpastedTextWouldBeLost() override;
 
 private:
     void holdAgainstCopy();
@@ -49,4 +50,10 @@ private:
     bool m_holding = false;
     // A copy made inside the program while the text was held.
     std::unique_ptr<QMimeData> m_laterCopy;
+    // The text was released without its paste, and how often other programs had fetched
+    // it by then.
+    bool m_unpasted = false;
+    int m_fetchesAtRelease = 0;
+    // The clipboard manager was asked to keep the text as the program ends.
+    bool m_managerAsked = false;
 };

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,9 +21,11 @@
 
 namespace {
 // The listener's answers: the documents arrived and will be opened, or the program is
-// ending and opens nothing more.
+// ending and opens nothing more. Before either, it may tell a start to wait on, again
+// and again, while the teacher has yet to say whether the program ends.
 constexpr char kReceipt = '1';
 constexpr char kRefusal = '0';
+constexpr char kWaitOn = 'w';
 // A message is its length (4 bytes, big-endian), then the documents' paths in UTF-8,
 // each ended by a zero byte, which no path contains.
 constexpr int kHeaderSize = 4;
@@ -38,6 +41,9 @@ constexpr int kSocketWatchMs = 1000;
 constexpr int kWatchConnectMs = 200;
 // A start waiting for a busy or ending program asks again after this pause.
 constexpr int kRetryMs = 100;
+// How often a held start is told to wait on, and how soon after the teacher's answer
+// it is answered.
+constexpr int kHeldWatchMs = 100;
 
 QByteArray message(const QStringList& documents)
 {
@@ -49,18 +55,23 @@ QByteArray message(const QStringList& documents)
     return header + paths;
 }
 
-// The listener's answer, or 0 when it closed the connection or gave none in time.
-char answerTo(QLocalSocket& socket, const QStringList& documents, const QDeadlineTimer& deadline)
+// The listener's answer, or 0 when it closed the connection or gave none in time. Each
+// time it tells the start to wait on, the patience starts anew.
+char answerTo(QLocalSocket& socket, const QStringList& documents, QDeadlineTimer& deadline, int patienceMs)
 {
     socket.write(message(documents));
     socket.flush();
-    while (socket.bytesAvailable() < 1) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return 0;
+    for (;;) {
+        while (socket.bytesAvailable() < 1) {
+            if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+                return 0;
+        }
+        char answer = 0;
+        socket.getChar(&answer);
+        if (answer != kWaitOn)
+            return answer;
+        deadline = QDeadlineTimer(patienceMs);
     }
-    char answer = 0;
-    socket.getChar(&answer);
-    return answer;
 }
 
 // lstat: a link in the socket's place is never followed, to a socket nor to a folder.
@@ -140,6 +151,8 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     m_socketWatch.setInterval(kSocketWatchMs);
     connect(&m_socketWatch, &QTimer::timeout, this, &SingleInstance::watchSocket);
+    m_heldWatch.setInterval(kHeldWatchMs);
+    connect(&m_heldWatch, &QTimer::timeout, this, &SingleInstance::answerHeldStarts);
 }
 
 SingleInstance::~SingleInstance()
@@ -157,7 +170,7 @@ SingleInstance::Start SingleInstance::start(const QStringList& documents, int pa
         m_obstacle = Obstacle::NoFolder;
         return Start::Alone;
     }
-    const QDeadlineTimer deadline(patienceMs);
+    QDeadlineTimer deadline(patienceMs);
     for (;;) {
         QLocalSocket socket;
         {
@@ -183,7 +196,8 @@ SingleInstance::Start SingleInstance::start(const QStringList& documents, int pa
             }
         }
         // The lock is not needed while the program answers: its socket stays its own.
-        if (socket.state() == QLocalSocket::ConnectedState && answerTo(socket, documents, deadline) == kReceipt)
+        if (socket.state() == QLocalSocket::ConnectedState
+            && answerTo(socket, documents, deadline, patienceMs) == kReceipt)
             return Start::HandedOver;
         if (deadline.hasExpired())
             return Start::Unanswered;
@@ -196,16 +210,22 @@ bool SingleInstance::handOver(const QStringList& documents, int timeoutMs) const
     const QString path = m_folder.entryPath(m_socketName);
     if (path.isEmpty() || !isSocketOfThisUser(path))
         return false;
-    const QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     return connectTo(socket, path, int(deadline.remainingTime())) == 0
-        && answerTo(socket, documents, deadline) == kReceipt;
+        && answerTo(socket, documents, deadline, timeoutMs) == kReceipt;
 }
 
 void SingleInstance::refuseDocumentsWhile(const QObject* context, const std::function<bool()>& ending)
 {
     m_endingContext = context;
     m_ending = ending;
+}
+
+void SingleInstance::holdStartsWhile(const QObject* context, const std::function<bool()>& asking)
+{
+    m_askingContext = context;
+    m_asking = asking;
 }
 
 SingleInstance::Place SingleInstance::clearPlace(QLocalSocket& socket, int timeoutMs)
@@ -317,6 +337,11 @@ bool SingleInstance::refusesDocuments() const
     return m_ending && (!m_endingContext || m_ending());
 }
 
+bool SingleInstance::holdsStarts() const
+{
+    return m_asking && m_askingContext && m_asking();
+}
+
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
@@ -329,7 +354,10 @@ void SingleInstance::acceptConnections()
         m_connections.append(socket);
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { receive(socket); });
-        QTimer::singleShot(kConnectionTimeoutMs, socket, [this, socket] { drop(socket); });
+        QTimer::singleShot(kConnectionTimeoutMs, socket, [this, socket] {
+            if (m_connections.contains(socket))
+                drop(socket);
+        });
         receive(socket);
     }
 }
@@ -349,6 +377,37 @@ void SingleInstance::receive(QLocalSocket* socket)
         return; // the rest is still on its way
     socket->skip(kHeaderSize);
     const QStringList documents = QString::fromUtf8(socket->read(size)).split(QChar(0), Qt::SkipEmptyParts);
+    if (holdsStarts()) {
+        m_connections.removeOne(socket);
+        if (m_held.size() >= kMaxConnections)
+            drop(m_held.first().socket);
+        m_held.append({socket, documents});
+        socket->putChar(kWaitOn);
+        socket->flush();
+        m_heldWatch.start();
+        emit startHeld();
+        return;
+    }
+    answer(socket, documents);
+}
+
+void SingleInstance::answerHeldStarts()
+{
+    // A copy: a start that has gone meanwhile is dropped as it is told.
+    if (holdsStarts()) {
+        for (const HeldStart& held : QList<HeldStart>(m_held)) {
+            held.socket->putChar(kWaitOn);
+            held.socket->flush();
+        }
+        return;
+    }
+    m_heldWatch.stop();
+    for (const HeldStart& held : std::exchange(m_held, {}))
+        answer(held.socket, held.documents);
+}
+
+void SingleInstance::answer(QLocalSocket* socket, const QStringList& documents)
+{
     const bool refused = refusesDocuments();
     socket->putChar(refused ? kRefusal : kReceipt);
     // A start that gave up waiting has told the teacher so: its documents are not opened
@@ -371,6 +430,7 @@ void SingleInstance::receive(QLocalSocket* socket)
 void SingleInstance::drop(QLocalSocket* socket)
 {
     m_connections.removeOne(socket);
+    m_held.removeIf([socket](const HeldStart& held) { return held.socket == socket; });
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

@@ -39,7 +39,7 @@ public:
     const UserRuntimeFolder& folder() const { return m_folder; }
     Obstacle obstacle() const { return m_obstacle; }
     // Hands the documents to the program that listens, waiting up to patienceMs while it
-    // is busy or ending. Listens itself only when no program listens: no socket, or one
+    // is busy or ending, and for as long as it holds the start. Listens itself only when no program listens: no socket, or one
     // that refuses the connection; an accepted connection proves a live program, whose
     // socket is never taken. A lock file held while checking and listening lets
     // simultaneous starts take turns, so that exactly one of them listens. Alone: see
@@ -51,12 +51,18 @@ public:
     // While ending() says so, and once context is gone, documents handed over are refused:
     // the program is ending, and the start waits for its end to open them itself.
     void refuseDocumentsWhile(const QObject* context, const std::function<bool()>& ending);
+    // While asking() says so, a start is held: its documents wait, the start is told to
+    // wait on, and it gets the program's answer once asking() no longer says so, taken
+    // or refused. Held starts go when context does.
+    void holdStartsWhile(const QObject* context, const std::function<bool()>& asking);
 
 signals:
     // A later start handed these documents over (possibly none: it only asks this
     // program to come to the front). Emitted from the event loop once that start has its
     // answer, never from within a socket's own signal.
     void documentsHandedOver(const QStringList& documents);
+    // A start is held, once for each start.
+    void startHeld();
 
 private:
     // What is in the socket's place, once whatever no program needs there is removed.
@@ -67,8 +73,12 @@ private:
     bool ownSocketInPlace() const;
     void watchSocket();
     bool refusesDocuments() const;
+    bool holdsStarts() const;
     void acceptConnections();
     void receive(QLocalSocket* socket);
+    void answer(QLocalSocket* socket, const QStringList& documents);
+    // Tells the held starts to wait on, or answers them once they are held no more.
+    void answerHeldStarts();
     void drop(QLocalSocket* socket);
 
     QString m_socketName;
@@ -88,6 +98,15 @@ private:
     QTimer m_socketWatch;
     QPointer<const QObject> m_endingContext;
     std::function<bool()> m_ending;
+    QPointer<const QObject> m_askingContext;
+    std::function<bool()> m_asking;
     // The open connections, oldest first.
     QList<QLocalSocket*> m_connections;
+    // The starts held, each with its documents, oldest first.
+    struct HeldStart {
+        QLocalSocket* socket;
+        QStringList documents;
+    };
+    QList<HeldStart> m_held;
+    QTimer m_heldWatch;
 };

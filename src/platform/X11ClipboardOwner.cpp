@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -322,15 +323,15 @@ ClipboardRequests X11ClipboardOwner::requestsBy(uint32_t window, QDeadlineTimer 
     return sum;
 }
 
-void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
+bool X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
 {
     const QDeadlineTimer end(patience);
     if (clipboardOwner(end) != m_window)
-        return;
+        return false;
     const auto manager = replyBefore<xcb_get_selection_owner_reply_t>(
         m_connection, xcb_get_selection_owner(m_connection, m_atoms[ClipboardManager]).sequence, end);
     if (!manager || manager->owner == XCB_NONE)
-        return;
+        return false;
     {
         const std::lock_guard lock(m_mutex);
         m_managerAnswered = false;
@@ -352,19 +353,32 @@ void X11ClipboardOwner::handOverToManager(std::chrono::milliseconds patience)
         {
             std::unique_lock lock(m_mutex);
             if (m_changed.wait_for(lock, 20ms, [this] { return m_managerAnswered; }))
-                return;
+                return true;
         }
         // Managers that copy every text may take the clipboard over with it.
         if (!m_owned)
-            return;
+            return true;
         const int asked = requestsBy(manager->owner, end).fetches;
         if (asked != fetched) {
             fetched = asked;
             lastFetch = Clock::now();
         } else if (fetched > 0 && Clock::now() - lastFetch >= kManagerQuiet) {
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+int X11ClipboardOwner::fetchesByOthers()
+{
+    const uint32_t own = uint32_t(::getpid());
+    const std::lock_guard lock(m_mutex);
+    int fetches = 0;
+    for (const auto& [requestor, asked] : m_requests) {
+        if (requestor.second != own)
+            fetches += asked.fetches;
+    }
+    return fetches;
 }
 
 void X11ClipboardOwner::serveUntilStopped()

@@ -81,10 +81,14 @@ public:
     // the next one): all its X connections count, as some programs fetch the clipboard
     // on a connection of their own.
     ClipboardRequests requestsBy(uint32_t window);
+    // How often programs other than this one fetched the text since the clipboard was
+    // taken for the transfer.
+    int fetchesByOthers();
     // Asks the desktop's clipboard manager, where one runs, to keep a copy of the text,
     // and waits until it has, at most the patience; the text then stays pastable after
-    // the program has ended.
-    void handOverToManager(std::chrono::milliseconds patience);
+    // the program has ended. False where the text is still this owner's alone: no manager
+    // runs, or it did not take the text within the patience.
+    bool handOverToManager(std::chrono::milliseconds patience);
 
 private:
     Take take(const QByteArray& utf8, bool startsTransfer, QDeadlineTimer deadline);

@@ -96,6 +96,8 @@ private slots:
     void quitFromOutsideEndsWhilePreferencesMessageIsOpen();
     void quitSeesTheTransferThrough_data();
     void quitSeesTheTransferThrough();
+    void quitAsksAboutTextOnlyOnTheClipboard_data();
+    void quitAsksAboutTextOnlyOnTheClipboard();
     void pupilDialogStartsInLastPupilFolder();
     void readOnlyApplicationFolderGivesTeacherACopy_data();
     void readOnlyApplicationFolderGivesTeacherACopy();
@@ -105,6 +107,9 @@ private slots:
 private:
     void putDefaultDatabase();
     void writePreferences(const QString& text);
+    // The program open with a target to hand texts to, its phrase window only hiding when
+    // closed, as in the program, until the test ends.
+    App& openWithTarget();
 
     std::unique_ptr<TestApp> m_app;
     std::unique_ptr<QTemporaryDir> m_appFolder;
@@ -119,10 +124,21 @@ void ApplicationTest::init()
 
 void ApplicationTest::cleanup()
 {
+    QApplication::setQuitOnLastWindowClosed(true);
     delete phraseWindowIfAny();
     m_app.reset();
     AppPaths::setApplicationFolder(QString());
     m_appFolder.reset();
+}
+
+App& ApplicationTest::openWithTarget()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    putDefaultDatabase();
+    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
+    App& app = m_app->app();
+    app.Event_Open();
+    return app;
 }
 
 void ApplicationTest::putDefaultDatabase()
@@ -702,24 +718,24 @@ void ApplicationTest::quitSeesTheTransferThrough_data()
 void ApplicationTest::quitSeesTheTransferThrough()
 {
     QFETCH(bool, bySignal);
-    // As in the program, whose phrase window only hides when closed.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
-    putDefaultDatabase();
-    writePreferences(QStringLiteral("Version=11.0\nLinkLocked=true\nTargetProcessname=Mousepad\n"));
-    App& app = m_app->app();
-    app.Event_Open();
+    App& app = openWithTarget();
     QuitSignalWatcher watcher;
     connect(&watcher, &QuitSignalWatcher::quitRequested, &app, &App::requestQuit);
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
 
-    // The transfer's scripts answer only once the windows have closed.
+    // The transfer's scripts answer only once the quit has been asked for; the phrase
+    // window stays until the transfer is through, as she may yet keep the program open.
     RecordingScriptRunner& scripts = m_app->doubles.scripts;
+    bool quitAsked = false;
+    connect(&watcher, &QuitSignalWatcher::quitRequested, &app, [&quitAsked] { quitAsked = true; });
     QTimer answers;
+    bool phrasesShownMeanwhile = false;
     connect(&answers, &QTimer::timeout, &app, [&] {
+        if (!quitAsked)
+            return;
         const QWidget* phrases = phraseWindowIfAny();
-        if (app.pAppIsQuitting && (!phrases || !phrases->isVisible()))
-            scripts.finishStarted();
+        phrasesShownMeanwhile = phrases && phrases->isVisible();
+        scripts.finishStarted();
     });
     answers.start(10);
     QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
@@ -727,7 +743,7 @@ void ApplicationTest::quitSeesTheTransferThrough()
         if (bySignal)
             std::raise(SIGTERM);
         else
-            app.requestQuit();
+            quitAsked = app.requestQuit();
     });
     QCOMPARE(QApplication::exec(), 0);
 
@@ -735,8 +751,51 @@ void ApplicationTest::quitSeesTheTransferThrough()
     for (const ScriptCall& call : std::as_const(scripts.calls))
         run.append(call.name);
     QCOMPARE(run, (QStringList{QStringLiteral("setSelectionWithPaste"), QStringLiteral("sendPasteKeys")}));
+    QVERIFY(phrasesShownMeanwhile);
     QVERIFY(!app.link().transferUnderWay());
     QVERIFY(m_app->doubles.messages.shown.isEmpty());
+}
+
+void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Beenden") << 1;
+    QTest::newRow("Geöffnet lassen") << -1;
+}
+
+// The text of the transfer before would end with the program. She is asked once the
+// transfer under way is through, with the program as it was behind the question.
+void ApplicationTest::quitAsksAboutTextOnlyOnTheClipboard()
+{
+    QFETCH(int, answer);
+    App& app = openWithTarget();
+    m_app->doubles.clipboard.textWouldBeLost = true;
+    QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
+    QTimer answers;
+    connect(&answers, &QTimer::timeout, &app, [this] { m_app->doubles.scripts.finishStarted(); });
+    answers.start(10);
+    bool asItWas = false;
+    m_app->doubles.messages.answers.enqueue(answer);
+    m_app->doubles.messages.onShow = [&](const ShownMessage&) {
+        const QWidget* phrases = phraseWindowIfAny();
+        asItWas = !app.link().transferUnderWay() && phrases && phrases->isVisible()
+            && app.phrases().pSentenceDB.isOpen();
+    };
+    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
+
+    QVERIFY(app.requestQuit());
+    if (answer == 1)
+        QCOMPARE(QApplication::exec(), 0);
+    else
+        QTRY_VERIFY(!m_app->doubles.messages.shown.isEmpty());
+
+    QCOMPARE(m_app->doubles.messages.shown.size(), 1);
+    QCOMPARE(m_app->doubles.messages.shown.first().header, QStringLiteral("Text noch nicht eingefügt"));
+    QVERIFY(asItWas);
+    // Kept open, it runs on as before the quit.
+    QCOMPARE(app.pAppIsQuitting, answer == 1);
+    QCOMPARE(app.phrases().pSentenceDB.isOpen(), answer != 1);
+    QVERIFY(!app.isQuitting());
 }
 
 void ApplicationTest::pupilDialogStartsInLastPupilFolder()

@@ -1,4 +1,5 @@
 #include "LinkDisplayFixture.h"
+#include "ProgramHome.h"
 #include "ToolRun.h"
 #include "pupilrecord/PupilDocument.h"
 #include "pupilrecord/Schueler.h"
@@ -59,10 +60,7 @@ public:
                 return false;
             }
         }
-        for (const char* folder : {"config", "data", "runtime", "cache"})
-            home.mkpath(QLatin1String(folder));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = programHome(home.path());
         // Preferences of an earlier start: the program does not ask for the target first.
         QFile preferences(preferencesFile());
         const QByteArray locked = "TargetProcessname=" + target.toUtf8() + "\nLinkLocked=true\n";
@@ -72,13 +70,7 @@ public:
         }
         preferences.close();
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(m_environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
@@ -100,6 +92,17 @@ public:
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         return true;
     }
+
+    // Another start of the program as the desktop makes it, with these documents.
+    std::unique_ptr<QProcess> startAgain(const QStringList& documents) const
+    {
+        auto start = std::make_unique<QProcess>();
+        start->setProcessEnvironment(m_environment);
+        start->setProcessChannelMode(QProcess::ForwardedChannels);
+        start->start(QDir(m_home.path()).filePath(QStringLiteral("app/bin/zarazavur")), documents);
+        return start;
+    }
+    QString home() const { return m_home.path(); }
 
     // The phrase window's id, as xdotool prints it.
     QString window() const { return m_window; }
@@ -128,6 +131,22 @@ public:
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(x),
                  QStringLiteral("173"), QStringLiteral("click"), QStringLiteral("1")});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+    }
+
+    // The teacher writes the text into the field above "Übernehmen", which keeps its
+    // distance from the window's bottom edge, and hands it over (Ctrl+U).
+    bool transferTyped(const QString& text)
+    {
+        const QString height = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window})
+                                   .section(QStringLiteral("HEIGHT="), 1)
+                                   .section(QLatin1Char('\n'), 0, 0);
+        if (height.toInt() <= 100)
+            return false;
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("300"),
+                 QString::number(height.toInt() - 70), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("type"), text});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+        return true;
     }
 
     bool runs()
@@ -188,12 +207,23 @@ public:
         xdotool({QStringLiteral("type"), firstName});
         return true;
     }
+    // The program's question or message, once it shows; empty when none did.
+    static QString question()
+    {
+        // xdotool gives up where a window goes while it looks, as windows go while a quit
+        // closes them.
+        const QDeadlineTimer deadline(20000);
+        QString found;
+        while (found.isEmpty() && !deadline.hasExpired())
+            found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--name"),
+                             QStringLiteral("^Kobalund$")});
+        return found;
+    }
     // The teacher answers the program's question with the key.
     bool answerQuestion(const QString& key)
     {
-        const QString question = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                          QStringLiteral("--onlyvisible"), QStringLiteral("--limit"),
-                                          QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("^Kobalund$")});
+        const QString question = Program::question();
         if (question.isEmpty())
             return false;
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
@@ -224,6 +254,7 @@ private:
     }
 
     QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
     QProcess m_process;
     QString m_window;
     int m_phraseClicks = 0;
@@ -319,6 +350,21 @@ constexpr int kRoundTripBoundMs = 300;
 // machine and catches a program that waits for something that never comes.
 constexpr qint64 kEndBoundMs = 3000;
 
+const QString kStoppedText = QStringLiteral("Tom hilft gern.");
+
+// The program with a text whose transfer ended without its paste: the target it is locked
+// to has no window, and the teacher has answered the message.
+bool startWithStoppedText(Program& program, QString* error)
+{
+    if (!program.start(error, QStringLiteral("Schreiber")))
+        return false;
+    if (!program.transferTyped(kStoppedText) || !program.answerQuestion(QStringLiteral("Return"))) {
+        *error = QStringLiteral("no message of the transfer; the program ") + program.ending();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The real program on a display of its own with a window manager (xvfb-run,
@@ -343,10 +389,15 @@ private slots:
     void quitEndsAtOnce();
     void quitEndsWhileServerAnswersNoMore_data();
     void quitEndsWhileServerAnswersNoMore();
+    void refusedQuitLeavesTheProgramAlone_data();
     void refusedQuitLeavesTheProgramAlone();
     void quitWaitsForTheServerToAskAboutChanges();
     void quitDuringTheWaitStillPastes();
     void quitUnderFileSizeLimitIsTold();
+    void quitAsksForTextOnlyOnItsClipboard_data();
+    void quitAsksForTextOnlyOnItsClipboard();
+    void startDuringTheQuestionWaitsForHerAnswer_data();
+    void startDuringTheQuestionWaitsForHerAnswer();
 };
 
 void ProgramSelectionsTest::initTestCase()
@@ -733,15 +784,26 @@ void ProgramSelectionsTest::quitEndsWhileServerAnswersNoMore()
     QVERIFY(endMs >= 0 && endMs < kEndBoundMs);
 }
 
-// The session asks the program to end while a pupil document has changes, and the teacher
-// keeps it (Escape in the question). Later another client holds the server for seconds:
-// the program runs on, as no quit is under way.
+void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone_data()
+{
+    QTest::addColumn<bool>("unpastedText");
+    QTest::newRow("a pupil document with changes") << false;
+    QTest::newRow("a text only on its clipboard") << true;
+}
+
+// The session asks the program to end while a pupil document has changes, or a text that
+// did not arrive lies only on its clipboard, and the teacher keeps it (Escape in the
+// question). Later another client holds the server for seconds: the program runs on, as
+// no quit is under way.
 void ProgramSelectionsTest::refusedQuitLeavesTheProgramAlone()
 {
+    QFETCH(bool, unpastedText);
     Program program;
     QString error;
-    QVERIFY2(program.start(&error), qPrintable(error));
-    QVERIFY(program.openNewPupil(QStringLiteral("Berta")));
+    if (unpastedText)
+        QVERIFY2(startWithStoppedText(program, &error), qPrintable(error));
+    else
+        QVERIFY2(program.start(&error) && program.openNewPupil(QStringLiteral("Berta")), qPrintable(error));
     program.askToEnd();
     QVERIFY(program.answerQuestion(QStringLiteral("Escape")));
     QVERIFY2(program.runs(), qPrintable(program.ending()));
@@ -797,18 +859,8 @@ void ProgramSelectionsTest::quitDuringTheWaitStillPastes()
     QString error;
     QVERIFY2(program.start(&error, QStringLiteral("Schreiber")), qPrintable(error));
 
-    // The teacher writes the text into the field above "Übernehmen", which keeps its
-    // distance from the window's bottom edge, and hands it over (Ctrl+U).
-    const QString height =
-        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), program.window()})
-            .section(QStringLiteral("HEIGHT="), 1)
-            .section(QLatin1Char('\n'), 0, 0);
-    QVERIFY2(height.toInt() > 100, qPrintable(height));
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), program.window(), QStringLiteral("300"),
-             QString::number(height.toInt() - 70), QStringLiteral("click"), QStringLiteral("1")});
     const QString text = QStringLiteral("Lina liest gern vor.");
-    xdotool({QStringLiteral("type"), text});
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+    QVERIFY(program.transferTyped(text));
     QTRY_COMPARE_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}),
                               QString::number(target.window().toULong(nullptr, 16)), 10000);
 
@@ -838,6 +890,127 @@ void ProgramSelectionsTest::quitUnderFileSizeLimitIsTold()
     QVERIFY2(program.answerQuestion(QStringLiteral("Return")), qPrintable(program.ending()));
     QVERIFY(program.endsWithin(20000));
     QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+}
+
+
+void ProgramSelectionsTest::quitAsksForTextOnlyOnItsClipboard_data()
+{
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<bool>("copiedSince");
+    QTest::addColumn<bool>("bySignal");
+    // The keys that answer the question, one a quit; none: no question.
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("clipboardAtEnd");
+
+    const QStringList none;
+    QTest::newRow("kept open, pasted, then ended unasked")
+        << QString() << false << false << QStringList{QStringLiteral("Escape")} << QString();
+    QTest::newRow("ended") << QString() << false << false << QStringList{QStringLiteral("Return")} << QString();
+    QTest::newRow("ended by the session") << QString() << false << true << QStringList{QStringLiteral("Return")}
+                                          << QString();
+    // The manager serves what it kept once the clipboard is empty.
+    QTest::newRow("a clipboard manager keeps the text") << QStringLiteral("fills") << false << false << none
+                                                        << kStoppedText;
+    QTest::newRow("another program copied since") << QString() << true << false << none << QStringLiteral("Fremd");
+}
+
+void ProgramSelectionsTest::quitAsksForTextOnlyOnItsClipboard()
+{
+    QFETCH(QString, manager);
+    QFETCH(bool, copiedSince);
+    QFETCH(bool, bySignal);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, clipboardAtEnd);
+    std::unique_ptr<Client> keeper;
+    if (!manager.isEmpty()) {
+        keeper = std::make_unique<Client>(QStringLiteral(CLIPBOARD_MANAGER), QStringList{manager, QStringLiteral("Vorher")});
+        QCOMPARE(keeper->nextLine(5000), QStringLiteral("ready"));
+    }
+    Program program;
+    QString error;
+    QVERIFY2(startWithStoppedText(program, &error), qPrintable(error));
+    std::unique_ptr<ForeignCopy> copy;
+    if (copiedSince) {
+        copy = std::make_unique<ForeignCopy>(QStringLiteral("serves"), QStringLiteral("Fremd"),
+                                             QStringList{QStringLiteral("UTF8_STRING")});
+        QVERIFY(copy->owns());
+    }
+
+    for (const QString& answer : std::as_const(answers)) {
+        if (bySignal)
+            program.askToEnd();
+        else
+            program.pressQuit();
+        QVERIFY2(program.answerQuestion(answer), qPrintable(program.ending()));
+        if (answer == QLatin1String("Escape")) {
+            QVERIFY2(!program.endsWithin(1000), qPrintable(program.ending()));
+            // The text stays for her to paste; her paste fetches it.
+            QCOMPARE(selectionText(QStringLiteral("clipboard")), kStoppedText);
+        }
+    }
+    if (answers.isEmpty() || answers.last() == QLatin1String("Escape"))
+        program.pressQuit();
+    QVERIFY2(program.endsWithin(10000), qPrintable(program.ending()));
+    QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+    QCOMPARE(selectionText(QStringLiteral("clipboard")), clipboardAtEnd);
+}
+
+void ProgramSelectionsTest::startDuringTheQuestionWaitsForHerAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("kept open: the document opens in it") << QStringLiteral("Escape");
+    QTest::newRow("ended: the start is the program") << QStringLiteral("Return");
+}
+
+void ProgramSelectionsTest::startDuringTheQuestionWaitsForHerAnswer()
+{
+    QFETCH(QString, answer);
+    PasteWindow elsewhere(QStringLiteral("Anderes"), QStringLiteral("takes"));
+    QVERIFY(elsewhere.isShown());
+    Program program;
+    QString error;
+    QVERIFY2(startWithStoppedText(program, &error), qPrintable(error));
+    const QString pupil = QDir(program.home()).filePath(QStringLiteral("Anna.qxkopfnoten"));
+    QVERIFY(writePupilDocument(pupil, Schueler(), &error));
+    program.pressQuit();
+    const QString question = Program::question();
+    QVERIFY2(!question.isEmpty(), qPrintable(program.ending()));
+
+    // She went over to another program, and opens the document from the desktop there.
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), elsewhere.window()});
+    const std::unique_ptr<QProcess> start = program.startAgain({pupil});
+    QVERIFY(start->waitForStarted());
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTRY_COMPARE_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}), question, 1000);
+    qInfo("the question came to the front %lld ms after the start", sinceStart.elapsed());
+
+    QVERIFY(program.answerQuestion(answer));
+    const bool keptOpen = answer == QLatin1String("Escape");
+    // Looked for once the program that ended is gone: xdotool fails on a window that
+    // goes while it looks.
+    QVERIFY2(keptOpen || program.endsWithin(10000), qPrintable(program.ending()));
+    const QString opensIt = keptOpen ? program.processId() : QString::number(start->processId());
+    const QString pupilWindow =
+        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--pid"), opensIt,
+                 QStringLiteral("--name"), QStringLiteral("Kopfnoten")});
+    QVERIFY2(!pupilWindow.isEmpty(), qPrintable(program.ending()));
+    if (keptOpen) {
+        QVERIFY(start->waitForFinished(5000));
+        QCOMPARE(start->exitCode(), 0);
+        QVERIFY2(program.runs(), qPrintable(program.ending()));
+        // The text still waits for her: the session's end asks again.
+        program.askToEnd();
+        QVERIFY2(program.answerQuestion(QStringLiteral("Return")), qPrintable(program.ending()));
+        QVERIFY(program.endsWithin(10000));
+    } else {
+        QVERIFY2(program.endedCleanly(), qPrintable(program.ending()));
+        QCOMPARE(start->state(), QProcess::Running);
+        start->terminate();
+        QVERIFY(start->waitForFinished(10000));
+        QCOMPARE(start->exitCode(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(ProgramSelectionsTest)

@@ -288,6 +288,10 @@ void SingleInstanceTest::busyProgramIsWaitedFor_data()
         << "stopped start" << 4000 << 1000 << "unanswered";
     // Its question before the quit is open: the start opens the document itself once it ended.
     QTest::newRow("program ending") << "ending program" << 1500 << 6000 << "listening";
+    // Its teacher is asked whether it ends, for longer than the start's patience: the
+    // start waits for her answer.
+    QTest::newRow("program asking, then running on") << "holding program" << 2500 << 1000 << "handed-over";
+    QTest::newRow("program asking, then ending") << "holding, then ending program" << 2500 << 1000 << "listening";
 }
 
 void SingleInstanceTest::busyProgramIsWaitedFor()
@@ -296,10 +300,15 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     QFETCH(int, busyMs);
     QFETCH(int, patienceMs);
     QFETCH(QString, outcome);
-    const bool ending = obstacle == QLatin1String("ending program");
-    Start running(m_runtime->path(),
-                  command(ending ? QStringList{QStringLiteral("--ending-after"), QString::number(busyMs)}
-                                 : QStringList()));
+    const bool holding = obstacle.startsWith(QLatin1String("holding"));
+    const bool ending = obstacle.endsWith(QLatin1String("ending program"));
+    QStringList options;
+    if (holding)
+        options << QStringLiteral("--holding-for") << QString::number(busyMs);
+    // Ends a moment after its teacher said so.
+    if (ending)
+        options << QStringLiteral("--ending-after") << QString::number(holding ? busyMs + 200 : busyMs);
+    Start running(m_runtime->path(), command(options));
     QCOMPARE(running.outcome(), QStringLiteral("listening"));
     std::thread busy;
     if (obstacle == QLatin1String("stopped program")) {
@@ -334,6 +343,9 @@ void SingleInstanceTest::busyProgramIsWaitedFor()
     const QString secondOutcome = second.outcome();
     QVERIFY2(ending || running.runs(), qPrintable(running.howItEnded()));
     QCOMPARE(secondOutcome, outcome);
+    // Told once that a start waits, however often it is told to wait on.
+    if (holding)
+        QCOMPARE(running.nextLine(), QStringLiteral("held"));
     if (outcome == QLatin1String("handed-over")) {
         QVERIFY(timer.elapsed() >= busyMs - 200);
         QCOMPARE(running.nextLine(), QStringLiteral("received /home/lehrer/Müller, Anna.qxkopfnoten"));

@@ -2,10 +2,13 @@
 // "unanswered" or "listening", and while listening one line "received" plus the documents
 // for each hand-over. Alone, it runs on as the program does once it has said so. Options before the documents: --spare-files N leaves it N more open
 // files than it has once listening; --patience MS waits that long for a busy program;
-// --ending-after MS refuses documents as an ending program does, and ends after MS.
+// --ending-after MS refuses documents as an ending program does, and ends after MS;
+// --holding-for MS holds the starts for MS, as a program whose teacher is asked whether
+// it ends, and prints "held" for each start held; it runs on then, unless it is ending.
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 
@@ -60,6 +63,14 @@ int main(int argc, char* argv[])
     if (const int endingMs = options.value(QStringLiteral("ending-after")); endingMs > 0) {
         instance.refuseDocumentsWhile(&application, [] { return true; });
         QTimer::singleShot(endingMs, &application, &QCoreApplication::quit);
+    }
+    if (const int holdingMs = options.value(QStringLiteral("holding-for")); holdingMs > 0) {
+        // While its teacher is asked, a quit is under way: documents are refused.
+        const auto asking = [asked = QDeadlineTimer(holdingMs)] { return !asked.hasExpired(); };
+        if (options.value(QStringLiteral("ending-after")) <= 0)
+            instance.refuseDocumentsWhile(&application, asking);
+        instance.holdStartsWhile(&application, asking);
+        QObject::connect(&instance, &SingleInstance::startHeld, [] { say(QStringLiteral("held")); });
     }
     say(QStringLiteral("listening"));
     return QCoreApplication::exec();

@@ -88,6 +88,7 @@ public:
         if (requests)
             requests = ClipboardRequests{};
     }
+    bool unpastedTextWouldBeLost() override { return textWouldBeLost; }
 
     // As set by the test; nothing: the clipboard cannot tell, as off X11.
     std::optional<ClipboardRequests> requests;
@@ -104,6 +105,8 @@ public:
     // answers in time; none, as once it answers no more.
     int takesAnswered = std::numeric_limits<int>::max();
     bool onClipboard = false;
+    // Whether a text that did not arrive would end with the program.
+    bool textWouldBeLost = false;
 
 private:
     bool takeAnswered()
