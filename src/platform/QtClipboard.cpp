@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -24,11 +27,15 @@ QtClipboard::QtClipboard()
             m_owner.reset();
     }
 #endif
-    if (m_owner)
-        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard)
-                holdAgainstCopy();
-        });
+    if (!m_owner)
+        return;
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard)
+            holdAgainstCopy();
+    });
+    m_stampWindow = std::make_unique<QWindow>();
+    m_stampWindow->create();
+    qGuiApp->installNativeEventFilter(this);
 }
 
 namespace {
@@ -51,6 +58,7 @@ QtClipboard::~QtClipboard()
 {
     if (!m_owner)
         return;
+    qGuiApp->removeNativeEventFilter(this);
     // Qt, as it ends, waits up to 5 s for the clipboard manager to take each selection
     // it still owns, and some managers never answer for one: the program decides itself.
     // A selection in a field ends with the program; a copy made in it is handed over as
@@ -95,12 +103,43 @@ void QtClipboard::serve(X11ClipboardOwner::Take take)
         QGuiApplication::clipboard()->setText(m_text);
 }
 
-void QtClipboard::releaseText(bool pasted)
+void QtClipboard::releaseText()
 {
     m_holding = false;
-    std::unique_ptr<QMimeData> laterCopy = std::move(m_laterCopy);
-    if (laterCopy && pasted)
-        QGuiApplication::clipboard()->setMimeData(laterCopy.release());
+    if (m_laterCopy)
+        handBackCopy();
+}
+
+void QtClipboard::handBackCopy()
+{
+    if (m_stampAsked)
+        return;
+    m_stampAsked = true;
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(m_stampWindow->winId()), XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+bool QtClipboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+    if (m_stampAsked && eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+        && event->window == xcb_window_t(m_stampWindow->winId())) {
+        m_stampAsked = false;
+        // Qt takes the time from the event after this filter.
+        QMetaObject::invokeMethod(this, &QtClipboard::claimForCopy, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void QtClipboard::claimForCopy()
+{
+    // Only the text of the transfer gives way: a copy made since, here or in another
+    // program, stands.
+    std::unique_ptr<QMimeData> copy = std::move(m_laterCopy);
+    if (copy && !m_holding && m_owner->owns())
+        QGuiApplication::clipboard()->setMimeData(copy.release());
 }
 
 void QtClipboard::holdAgainstCopy()
@@ -109,13 +148,29 @@ void QtClipboard::holdAgainstCopy()
     // kept for later and the held text takes the clipboard back. Qt tells of the
     // clipboard taken by the held text too, and may then still believe it owns it.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!m_holding || !m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
+    if (!m_holding) {
+        // A copy made after the paste had its text is newer than the one kept back.
+        if (clipboard->ownsClipboard() && !m_owner->owns())
+            m_laterCopy.reset();
+        return;
+    }
+    if (!m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
         return;
     const QMimeData* copied = clipboard->mimeData();
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
     serve(m_owner->takeBack());
+}
+
+bool QtClipboard::offersText() const
+{
+    if (m_unanswered)
+        return false;
+    if (m_ownerServes)
+        return m_owner->holds();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->ownsClipboard() && clipboard->text() == m_text;
 }
 
 QString QtClipboard::text() const
