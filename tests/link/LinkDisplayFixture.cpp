@@ -107,7 +107,7 @@ ForeignCopy::ForeignCopy(const QString& mode, const QString& text, const QString
 
 const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  sauber.\n\nTom rechnet.");
 
-const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
 
 const QStringList kRichFormats = {QStringLiteral("text/html"), QStringLiteral("UTF8_STRING")};
 
@@ -135,7 +135,7 @@ QString notInserted(const QString& why, const QString& target, int texts)
     if (texts == 1)
         return QStringLiteral("%1; der Text wurde deshalb nicht in „%2“ eingefügt.").arg(why, target) + kOnClipboard;
     return QStringLiteral("%1; die %2 Texte wurden deshalb nicht in „%3“ eingefügt. Sie liegen in der Reihenfolge "
-                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")
+                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie im Dokument mit Strg+V ein.")
         .arg(why)
         .arg(texts)
         .arg(target);
@@ -149,7 +149,9 @@ QString movedOnMessage(const QString& target, int texts)
 
 QString elsewhereMessage(const QString& target, int texts)
 {
-    return notInserted(QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn"), target, texts);
+    return notInserted(
+        QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt haben"), target,
+        texts);
 }
 
 Typist::Typist(const QString& text, int delayMs)

@@ -278,7 +278,7 @@ void TargetWindowTest::closedTargetIsReported()
     QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
     QCOMPARE(real.test.messages.shown.first().text,
              QStringLiteral("Die Zielanwendung „Kwrite“ ist nicht geöffnet. Der Text liegt in der Zwischenablage; "
-                            "fügen Sie ihn dort mit Strg+V ein."));
+                            "fügen Sie ihn im Dokument mit Strg+V ein."));
     qInfo("the message came after %lld ms", messageMs);
     // Far from the ten seconds a hanging script would take.
     QVERIFY(messageMs < 5000);
