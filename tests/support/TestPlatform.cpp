@@ -32,6 +32,11 @@ std::unique_ptr<OpenTransferNotice> TestMessages::showTransferNotice(const Trans
                                                                      std::function<void()> answered)
 {
     shown.append({QStringLiteral("ok"), content.header, content.text, {content.putBack}});
+    if (showsNoticesOn) {
+        if (onShow)
+            onShow(shown.last());
+        return showsNoticesOn->showTransferNotice(content, std::move(putBack), std::move(answered));
+    }
     auto notice = std::make_unique<TestTransferNotice>(*this, shown.size() - 1, std::move(putBack), std::move(answered));
     if (onShow)
         onShow(shown.last());

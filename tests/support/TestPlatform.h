@@ -64,6 +64,9 @@ public:
     std::function<void(const ShownMessage&)> onShow;
     // Transfer notices stay open until the test answers them.
     bool holdNotices = false;
+    // Where set, transfer notices are recorded and then shown there, for the teacher at
+    // the display to answer.
+    MessageSeam* showsNoticesOn = nullptr;
     // The transfer notices open now, in the order shown.
     QList<TestTransferNotice*> openNotices;
 };
