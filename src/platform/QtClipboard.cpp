@@ -135,32 +135,41 @@ bool QtClipboard::nativeEventFilter(const QByteArray& eventType, void* message, 
 
 void QtClipboard::claimForCopy()
 {
+    // A paste under way again keeps the copy waiting until it has its text.
+    if (!m_laterCopy || m_holding)
+        return;
     // Only the text of the transfer gives way: a copy made since, here or in another
     // program, stands.
     std::unique_ptr<QMimeData> copy = std::move(m_laterCopy);
-    if (copy && !m_holding && m_owner->owns())
+    if (m_owner->owns())
         QGuiApplication::clipboard()->setMimeData(copy.release());
 }
 
 void QtClipboard::holdAgainstCopy()
 {
-    // Qt tells of its own copies at once, before it answers any request: the copy is
-    // kept for later and the held text takes the clipboard back. Qt tells of the
-    // clipboard taken by the held text too, and may then still believe it owns it.
+    // Qt tells of its own copies at once, before it answers any request. It claims the
+    // clipboard with the time of the last event it took from the X server, and where
+    // that is older than the text's take, the server ignores the claim while Qt believes
+    // it holds the copy. A copy made while the text is held waits for the paste to have
+    // its text; the text takes the clipboard back where the claim counted. Qt tells of
+    // the clipboard taken by the text too, and then no longer owns it.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!m_holding) {
-        // A copy made after the paste had its text is newer than the one kept back.
-        if (clipboard->ownsClipboard() && !m_owner->owns())
-            m_laterCopy.reset();
+    if (!m_ownerServes || !clipboard->ownsClipboard())
+        return;
+    const bool claimIgnored = m_owner->owns();
+    if (!m_holding && !claimIgnored) {
+        // A copy that has the clipboard is newer than one still waiting.
+        m_laterCopy.reset();
         return;
     }
-    if (!m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
-        return;
     const QMimeData* copied = clipboard->mimeData();
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
-    serve(m_owner->takeBack());
+    if (!m_holding)
+        handBackCopy();
+    else if (!claimIgnored)
+        serve(m_owner->takeBack());
 }
 
 bool QtClipboard::offersText() const
