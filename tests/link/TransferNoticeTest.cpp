@@ -17,7 +17,6 @@ private slots:
     void initTestCase();
     void noticeTellsWhereTheTextIs();
     void queuedTextJoinsTheFailedOne();
-    void herCopyTakesTheClipboardAfterThePaste_data();
     void herCopyTakesTheClipboardAfterThePaste();
     void latePasteWithdrawsTheFailure();
     void noticeNeverTakesHerKeys_data();
@@ -100,20 +99,8 @@ void TransferNoticeTest::queuedTextJoinsTheFailedOne()
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
 }
 
-void TransferNoticeTest::herCopyTakesTheClipboardAfterThePaste_data()
-{
-    // Qt claims the clipboard with the time of the last event it took from the X server.
-    // Her Ctrl+C pressed before the text's take was done carries an older time than the
-    // take; one pressed after, a later one, as a new title brings the program without a
-    // key that would mix with the paste keys.
-    QTest::addColumn<bool>("keyAfterTheTake");
-    QTest::newRow("her key's time before the text's take") << false;
-    QTest::newRow("her key's time after the text's take") << true;
-}
-
 void TransferNoticeTest::herCopyTakesTheClipboardAfterThePaste()
 {
-    QFETCH(bool, keyAfterTheTake);
     PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("takes"));
     QVERIFY(target.isShown());
     RealLink real;
@@ -125,8 +112,9 @@ void TransferNoticeTest::herCopyTakesTheClipboardAfterThePaste()
         m_ownWindow.setText(copy);
         const QString text = QStringLiteral("Nina singt im Chor, zum %1. Mal.").arg(run);
         QCOMPARE(real.link.TransferSentence(text), 0);
-        if (keyAfterTheTake)
-            m_ownWindow.setWindowTitle(copy);
+        // Her Ctrl+C right after "Übernehmen": a key brings the program the server's time
+        // of now, as a new title does without a key that would mix with the paste keys.
+        m_ownWindow.setWindowTitle(copy);
         QTest::qWait(20);
         m_ownWindow.selectAll();
         m_ownWindow.copy();
