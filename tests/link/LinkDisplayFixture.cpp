@@ -109,6 +109,10 @@ const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  
 
 const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
 
+const QString kOffClipboard = QStringLiteral(
+    " Der Text liegt nicht mehr in der Zwischenablage; seither wurde etwas anderes kopiert. Mit „Text in die "
+    "Zwischenablage“ legen Sie ihn hinein und fügen ihn dann im Dokument mit Strg+V ein.");
+
 const QStringList kRichFormats = {QStringLiteral("text/html"), QStringLiteral("UTF8_STRING")};
 
 const QString kTakenHeader = QStringLiteral("Text vielleicht nicht übernommen");
@@ -125,8 +129,9 @@ QString takenMessage(const QString& target)
 {
     return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
                           "prüfen Sie das Dokument in „%1“: Der Text kann dort angekommen sein, aber auch der "
-                          "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
-        .arg(target);
+                          "Inhalt des anderen Programms.")
+               .arg(target)
+        + kOffClipboard;
 }
 
 namespace {

@@ -106,6 +106,8 @@ public:
 // took it as rich text would change.
 extern const QString kFourLines;
 extern const QString kOnClipboard;
+// Where something else has been copied since.
+extern const QString kOffClipboard;
 // What a copy out of a word processor offers: a format it would paste in place of text.
 extern const QStringList kRichFormats;
 extern const QString kTakenHeader;

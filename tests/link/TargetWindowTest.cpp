@@ -306,6 +306,9 @@ void TargetWindowTest::dialogInFrontGetsNoKeys()
     activateOwnWindow();
 
     QCOMPARE(real.link.TransferSentence(QStringLiteral("Eva turnt gern.")), 0);
+    // The message waits for her back in the program, from the target's dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(real.scripts.answered(QStringLiteral("setSelectionWithPaste")) > 0, 10000);
+    activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
 
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());

@@ -3,6 +3,7 @@
 #include "controls/QtMessages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -42,9 +43,13 @@ void WorkingOnTest::herTypingStaysWhereSheTypes_data()
 
     QTest::newRow("typing into the name field")
         << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << false;
-    // The message tells her the text is on the clipboard: it stays there, her copy gives way.
+    // Her copy stands, and the message says the text is no longer on the clipboard.
     QTest::newRow("typing into the name field and copying it")
-        << "program" << "Anna" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << true;
+        << "program" << "Anna" << 0 << 0
+        << QStringLiteral("Sie haben während der Übergabe weitergearbeitet; der Text wurde deshalb nicht in "
+                          "„Schreiber“ eingefügt.")
+            + kOffClipboard
+        << true;
     QTest::newRow("typing into another program")
         << "elsewhere" << "maximilian alexander" << 0 << 0 << elsewhereMessage(QStringLiteral("Schreiber")) << false;
     // Handed over before she went on, they would bring the target forward in front of her.
@@ -76,18 +81,21 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     lockTo(real, QStringLiteral("Schreiber"));
     leaveForOwnWindow(target.window());
     m_ownWindow.clear();
-    // Each message comes up as the program's own does, taking the focus, and she answers
-    // it once she has typed the name.
+    // Each message comes up on the display as the program's own does, and she answers it
+    // once she has typed the name.
+    QtMessages onScreen(&real.test.web);
+    real.test.messages.showsNoticesOn = &onScreen;
     std::unique_ptr<Typist> typist;
-    real.test.messages.onShow = [&](const ShownMessage& shown) {
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, &answer, [&typist] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && typist && !typist->isTyping())
-                modal->close();
-        });
-        answer.start(20);
-        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
-    };
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&typist] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* notice = qobject_cast<QDialog*>(widget);
+            if (notice && notice->objectName() == QLatin1String("TransferNotice") && notice->isVisible() && typist
+                && !typist->isTyping())
+                notice->accept();
+        }
+    });
+    answer.start(20);
 
     const QStringList texts = {kFourLines, QStringLiteral("Zweitens: Ida schreibt."),
                                QStringLiteral("Drittens: Ida rechnet.")};
@@ -137,7 +145,7 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
         QCOMPARE(real.test.messages.shown.size(), 1);
         QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
         QCOMPARE(real.test.messages.shown.first().text, message);
-        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), texts.first(handedOver).join(QString()));
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), copies ? name : texts.first(handedOver).join(QString()));
     }
     // Nothing of hers reached the target, and all of it is where she typed it.
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
