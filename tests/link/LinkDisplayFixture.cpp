@@ -107,7 +107,8 @@ ForeignCopy::ForeignCopy(const QString& mode, const QString& text, const QString
 
 const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  sauber.\n\nTom rechnet.");
 
-const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
+const QString kOnClipboard =
+    QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
 
 const QString kOffClipboard = QStringLiteral(
     " Der Text liegt nicht mehr in der Zwischenablage; seither wurde etwas anderes kopiert. Mit „Text in die "

@@ -327,7 +327,8 @@ void TargetLinkTest::failedTransferIsReported_data()
     QTest::addColumn<QString>("running");
     QTest::addColumn<QString>("message");
 
-    const QString onClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
+    const QString onClipboard =
+        QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
     const QString notOpen = QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.");
     const QString wayland = QStringLiteral(
         "In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen noch erreichen; "

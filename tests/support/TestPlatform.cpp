@@ -1,7 +1,6 @@
 #include "TestPlatform.h"
 
 #include <QCoreApplication>
-
 #include <QPrinter>
 
 void TestMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
@@ -37,7 +36,8 @@ std::unique_ptr<OpenTransferNotice> TestMessages::showTransferNotice(const Trans
             onShow(shown.last());
         return showsNoticesOn->showTransferNotice(content, std::move(putBack), std::move(answered));
     }
-    auto notice = std::make_unique<TestTransferNotice>(*this, shown.size() - 1, std::move(putBack), std::move(answered));
+    auto notice =
+        std::make_unique<TestTransferNotice>(*this, shown.size() - 1, std::move(putBack), std::move(answered));
     if (onShow)
         onShow(shown.last());
     if (!holdNotices)
