@@ -141,8 +141,12 @@ void QtClipboard::claimForCopy()
     // Only the text of the transfer gives way: a copy made since, here or in another
     // program, stands.
     std::unique_ptr<QMimeData> copy = std::move(m_laterCopy);
-    if (m_owner->owns())
-        QGuiApplication::clipboard()->setMimeData(copy.release());
+    if (!m_owner->owns())
+        return;
+    // Handed back once: a claim the server ignores even now is not tried again and again.
+    m_handingBack = true;
+    QGuiApplication::clipboard()->setMimeData(copy.release());
+    m_handingBack = false;
 }
 
 void QtClipboard::holdAgainstCopy()
@@ -154,7 +158,7 @@ void QtClipboard::holdAgainstCopy()
     // its text; the text takes the clipboard back where the claim counted. Qt tells of
     // the clipboard taken by the text too, and then no longer owns it.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!m_ownerServes || !clipboard->ownsClipboard())
+    if (!m_ownerServes || !clipboard->ownsClipboard() || m_handingBack)
         return;
     const bool claimIgnored = m_owner->owns();
     if (!m_holding && !claimIgnored) {
