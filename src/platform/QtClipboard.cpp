@@ -141,27 +141,22 @@ void QtClipboard::claimForCopy()
     // Only the text of the transfer gives way: a copy made since, here or in another
     // program, stands.
     std::unique_ptr<QMimeData> copy = std::move(m_laterCopy);
-    if (!m_owner->owns())
-        return;
-    // Handed back once: a claim the server ignores even now is not tried again and again.
-    m_handingBack = true;
-    QGuiApplication::clipboard()->setMimeData(copy.release());
-    m_handingBack = false;
+    if (m_owner->owns())
+        QGuiApplication::clipboard()->setMimeData(copy.release());
 }
 
 void QtClipboard::holdAgainstCopy()
 {
-    // Qt tells of its own copies at once, before it answers any request. It claims the
-    // clipboard with the time of the last event it took from the X server, and where
-    // that is older than the text's take, the server ignores the claim while Qt believes
-    // it holds the copy. A copy made while the text is held waits for the paste to have
-    // its text; the text takes the clipboard back where the claim counted. Qt tells of
-    // the clipboard taken by the text too, and then no longer owns it.
+    // Qt tells of its own copies at once, before it answers any request. A copy made
+    // while the text is held waits for the paste to have its text, and the text takes
+    // the clipboard back; one made after stands. Qt tells of the clipboard taken by the
+    // text too, and then no longer owns it. Where Qt claimed the clipboard with the time
+    // of an event older than the text's take, the server ignored the claim, and Qt reads
+    // the text in place of the copy.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!m_ownerServes || !clipboard->ownsClipboard() || m_handingBack)
+    if (!m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
         return;
-    const bool claimIgnored = m_owner->owns();
-    if (!m_holding && !claimIgnored) {
+    if (!m_holding) {
         // A copy that has the clipboard is newer than one still waiting.
         m_laterCopy.reset();
         return;
@@ -170,10 +165,7 @@ void QtClipboard::holdAgainstCopy()
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
-    if (!m_holding)
-        handBackCopy();
-    else if (!claimIgnored)
-        serve(m_owner->takeBack());
+    serve(m_owner->takeBack());
 }
 
 bool QtClipboard::offersText() const

@@ -61,5 +61,4 @@ private:
     std::unique_ptr<QMimeData> m_laterCopy;
     std::unique_ptr<QWindow> m_stampWindow;
     bool m_stampAsked = false;
-    bool m_handingBack = false;
 };
