@@ -34,6 +34,13 @@ public:
         if (text.startsWith(QLatin1String("FEHLER")) || text == QLatin1String("Database not created"))
             failed = true;
     }
+    // Building the database hands no text to another program.
+    std::unique_ptr<OpenTransferNotice> showTransferNotice(const TransferNoticeContent& content,
+                                                           std::function<void()>, std::function<void()>) override
+    {
+        print(content.header + u' ' + content.text);
+        return nullptr;
+    }
     bool failed = false;
 
 private:

@@ -284,7 +284,10 @@ bool App::requestQuit()
     }
     // The texts already handed over still go into the target, or their message shows,
     // within the bounds of the paste keys' wait and the fetch; the event loop runs on
-    // until then, and the phrase window stays, as she may yet keep the program open.
+    // until then. The phrase window goes at once, so that the target is in front again
+    // for the paste keys; it comes back where she may yet keep the program open.
+    if (m_link->transferUnderWay())
+        SentenceWindow::instance()->hide();
     m_link->whenTransfersDone([this] { endQuit(); });
     return true;
 }
@@ -294,6 +297,7 @@ void App::endQuit()
     // A window opened while the texts went through is asked about too.
     if (!unpastedTextMayGo() || !closeAllWindows(true)) {
         m_quitUnderWay = false;
+        SentenceWindow::instance()->Show();
         return;
     }
     m_quitUnderWay = false;
@@ -307,6 +311,8 @@ bool App::unpastedTextMayGo()
 {
     if (!m_platform.clipboard->unpastedTextWouldBeLost())
         return true;
+    // She answers with the program as it was behind the question.
+    SentenceWindow::instance()->Show();
     // Kept open is the answer to Escape and to the close box too: nothing is lost by it.
     return ShowMessageDialog(QStringLiteral("Text noch nicht eingefügt"),
                              QStringLiteral("Der zuletzt übergebene Text wurde nicht in das Dokument eingefügt. Er "

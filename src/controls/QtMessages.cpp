@@ -3,10 +3,12 @@
 #include "controls/OKDialog.h"
 #include "controls/OKSheetDialog.h"
 #include "controls/OneButtonDialog.h"
+#include "controls/TransferNoticeWindow.h"
 #include "controls/WrappedLabel.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,6 +24,27 @@ QString breakable(const QMessageBox& box, const QString& text)
     const int wrapped = std::min(box.screen()->availableGeometry().width() / 2, 500);
     return WrappedLabel::breakableWords(text, box.fontMetrics(), wrapped / 2);
 }
+
+class ShownTransferNotice : public OpenTransferNotice {
+public:
+    explicit ShownTransferNotice(TransferNoticeWindow* window)
+        : m_window(window)
+    {
+    }
+    ~ShownTransferNotice() override { delete m_window; }
+    ShownTransferNotice(const ShownTransferNotice&) = delete;
+    ShownTransferNotice& operator=(const ShownTransferNotice&) = delete;
+
+    void change(const TransferNoticeContent& content) override
+    {
+        if (m_window)
+            m_window->change(content);
+    }
+
+private:
+    // Goes with the window it stands over.
+    QPointer<TransferNoticeWindow> m_window;
+};
 } // namespace
 
 QtMessages::QtMessages(WebOpener* web)
@@ -76,4 +99,22 @@ void QtMessages::showPlain(const QString& text)
     box.setText(breakable(box, text));
     box.addButton(QMessageBox::Ok);
     box.exec();
+}
+
+std::unique_ptr<OpenTransferNotice> QtMessages::showTransferNotice(const TransferNoticeContent& content,
+                                                                   std::function<void()> putBack,
+                                                                   std::function<void()> answered)
+{
+    auto* window = new TransferNoticeWindow(content, std::move(putBack), QApplication::activeWindow());
+    QObject::connect(window, &QDialog::finished, window, [window, answered = std::move(answered)] {
+        // Told from the event loop, where dropping the notice deletes no window at work.
+        QMetaObject::invokeMethod(
+            qApp, [guard = QPointer<TransferNoticeWindow>(window), answered] {
+                if (guard)
+                    answered();
+            },
+            Qt::QueuedConnection);
+    });
+    window->show();
+    return std::make_unique<ShownTransferNotice>(window);
 }

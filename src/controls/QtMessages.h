@@ -17,6 +17,10 @@ public:
     int showMessage(const QString& message, const QString& explanation, const QString& action,
                     const QString& alternate, const QString& cancel, QWidget* parent) override;
     void showPlain(const QString& text) override;
+    // Over the active window of the program, which the teacher is back in.
+    std::unique_ptr<OpenTransferNotice> showTransferNotice(const TransferNoticeContent& content,
+                                                           std::function<void()> putBack,
+                                                           std::function<void()> answered) override;
 
 private:
     ReportingWebOpener m_web;

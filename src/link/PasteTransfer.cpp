@@ -147,6 +147,13 @@ void PasteTransfer::keysSent(const QString& answer)
     checkFetched();
 }
 
+std::optional<PasteTransfer::SentKeys> PasteTransfer::sentKeys() const
+{
+    if (!m_requestsBeforeKeys || !m_sinceKeys.isValid())
+        return std::nullopt;
+    return SentKeys{m_window, m_requestsBeforeKeys->fetches};
+}
+
 void PasteTransfer::checkFetched()
 {
     // Only the target's own fetch counts: a clipboard keeper fetches every new text, on

@@ -57,6 +57,15 @@ public:
     PasteTransfer(const PasteTransfer&) = delete;
     PasteTransfer& operator=(const PasteTransfer&) = delete;
 
+    // Once the keys went, where the clipboard tells who fetched: the target's window and
+    // what its program had fetched before them, so that a paste after the transfer gave
+    // up on it can still be seen.
+    struct SentKeys {
+        quint32 window = 0;
+        int fetchesBefore = 0;
+    };
+    std::optional<SentKeys> sentKeys() const;
+
 signals:
     // outcome: Pasted or what went wrong. running: isRunning.sh's answer where it was
     // asked, else empty.

@@ -47,15 +47,11 @@ bool inWaylandSession()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// How long the teacher has not typed before the message of a transfer she worked on
-// through opens: it takes the keys, and she would lose those she typed into it.
+// How long the teacher has not typed before the notice of a transfer opens: coming up
+// under her hands, it would be gone from her mind before she read it.
 constexpr qint64 kQuietMs = 1500;
-
-bool workedOn(TargetRules::TransferResult outcome)
-{
-    return outcome == TargetRules::TransferResult::MovedOn || outcome == TargetRules::TransferResult::Elsewhere
-        || outcome == TargetRules::TransferResult::Held;
-}
+// How often an open notice looks at the clipboard and for a late paste.
+constexpr int kNoticeWatchMs = 200;
 }
 
 TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::function<bool()> appIsStartingUp)
@@ -72,6 +68,8 @@ TargetLink::TargetLink(const Platform& platform, PreferencesClass& prefs, std::f
     m_reportWait.setSingleShot(true);
     m_reportWait.setInterval(100);
     QObject::connect(&m_reportWait, &QTimer::timeout, &m_reportWait, [this] { tellWhenBack(); });
+    m_noticeWatch.setInterval(kNoticeWatchMs);
+    QObject::connect(&m_noticeWatch, &QTimer::timeout, &m_noticeWatch, [this] { keepNoticeCurrent(); });
 }
 
 TargetLink::~TargetLink()
@@ -206,9 +204,11 @@ int TargetLink::TransferSentence(const QString& text)
     // Asking for a transfer brings her back to the transfers, whatever she typed before.
     m_movedOnWatch.start();
     m_waitingTexts.enqueue(text);
+    // While a notice stands, the text waits for her answer, which brings the target
+    // forward for it: in front now, the target would hide the notice.
     if (!m_transfer && !m_ended && !m_targetComingForward)
         transferNext(false);
-    else
+    else if (!m_ended)
         bringTargetForward();
     return 0;
 }
@@ -262,7 +262,7 @@ void TargetLink::transferNext(bool afterAnother)
         // She went on working while the transfer before was under way: the keys of this
         // one would go in among hers.
         if (m_movedOnWatch.movedOn()) {
-            transferEnded(name, TargetRules::TransferResult::MovedOn, {});
+            transferEnded(name, TargetRules::TransferResult::MovedOn, {}, std::nullopt);
             return;
         }
         m_transfer = std::make_unique<PasteTransfer>(
@@ -273,8 +273,10 @@ void TargetLink::transferNext(bool afterAnother)
         QObject::connect(
             m_transfer.get(), &PasteTransfer::finished, m_transfer.get(),
             [this, name](TargetRules::TransferResult outcome, const QString& running) {
+                const std::optional<PasteTransfer::SentKeys> sentKeys = m_transfer->sentKeys();
                 m_transfer.release()->deleteLater();
-                transferEnded(name, outcome, running);
+                transferEnded(name, outcome, running,
+                              outcome == TargetRules::TransferResult::Unfetched ? sentKeys : std::nullopt);
             },
             Qt::QueuedConnection);
     }
@@ -286,53 +288,109 @@ void TargetLink::transferNext(bool afterAnother)
 }
 
 void TargetLink::transferEnded(const QString& targetName, TargetRules::TransferResult outcome,
-                               const QString& running)
+                               const QString& running, std::optional<PasteTransfer::SentKeys> sentKeys)
 {
-    int texts = 1;
-    if (outcome == TargetRules::TransferResult::MovedOn || outcome == TargetRules::TransferResult::Elsewhere) {
-        // The texts handed over before she went on working would each bring the target
-        // forward in front of her. Joined in order, they paste as the transfers would
-        // have.
-        QString joined = m_currentText;
-        for (; !m_waitingTexts.isEmpty(); ++texts)
-            joined += m_waitingTexts.dequeue();
-        if (texts > 1)
-            m_platform.clipboard->setText(joined);
+    if (outcome == TargetRules::TransferResult::Pasted) {
+        m_platform.clipboard->releaseText(true);
+        transferNext(true);
+        return;
     }
-    m_ended = EndedTransfer{targetName, outcome, running, texts};
+    // The texts handed over behind it would each bring the target forward, or take the
+    // clipboard from the text its notice speaks of. Joined in order, they paste as the
+    // transfers would have; a copy she made meanwhile stands.
+    QString joined = m_currentText;
+    int texts = 1;
+    for (; !m_waitingTexts.isEmpty(); ++texts)
+        joined += m_waitingTexts.dequeue();
+    if (texts > 1 && m_platform.clipboard->offersText()) {
+        m_platform.clipboard->setText(joined);
+        // What the target fetched is counted anew.
+        if (sentKeys)
+            sentKeys->fetchesBefore = 0;
+    }
+    m_platform.clipboard->releaseText(false);
+    m_ended = EndedTransfer{targetName, outcome, running, joined, texts, sentKeys};
     tellWhenBack();
 }
 
 void TargetLink::tellWhenBack()
 {
-    // The message would come up over the window she works in and take her keys: it waits
-    // until she is in this program and has stopped typing a moment, or asks for another
-    // transfer. A quit shows it at once.
-    const bool wouldTakeHerKeys = QGuiApplication::applicationState() != Qt::ApplicationActive
+    // A paste that came late needs no word.
+    if (lateFetchSeen()) {
+        m_ended.reset();
+        transferNext(true);
+        return;
+    }
+    // Coming up over the window she works in, or while she types, the notice would go
+    // unread: it waits until she is in this program and has stopped typing a moment. A
+    // quit shows it at once.
+    const bool wouldGoUnread = QGuiApplication::applicationState() != Qt::ApplicationActive
         || m_movedOnWatch.typedWithin(kQuietMs);
-    if (workedOn(m_ended->outcome) && wouldTakeHerKeys && m_waitingTexts.isEmpty() && !m_whenDone) {
+    if (wouldGoUnread && !m_whenDone) {
         m_reportWait.start();
         return;
     }
-    const EndedTransfer ended = *m_ended;
-    reportTransfer(ended.targetName, ended.outcome, ended.running, ended.texts);
-    m_platform.clipboard->releaseText(ended.outcome == TargetRules::TransferResult::Pasted);
-    m_ended.reset();
-    transferNext(true);
+    showNotice();
 }
 
-void TargetLink::reportTransfer(const QString& targetName, TargetRules::TransferResult outcome,
-                                const QString& running, int texts)
+TargetRules::TransferMessage TargetLink::endedMessage() const
 {
-    const auto session = inWaylandSession() ? TargetRules::waylandSession(running) : TargetRules::Session::X11;
-    const std::optional<QString> failure = texts > 1
-        ? TargetRules::notInsertedMessage(outcome, targetName, texts)
-        : TargetRules::transferFailure(outcome, targetName, session);
-    if (failure)
-        m_platform.messages->showOK(outcome == TargetRules::TransferResult::Taken
-                                        ? QStringLiteral("Text vielleicht nicht übernommen")
-                                        : QStringLiteral("Text nicht übernommen"),
-                                    *failure, QString(), false);
+    if (m_ended->arrived)
+        return TargetRules::lateArrivalMessage(m_ended->targetName, m_ended->texts);
+    const auto session =
+        inWaylandSession() ? TargetRules::waylandSession(m_ended->running) : TargetRules::Session::X11;
+    return *TargetRules::transferMessage(m_ended->outcome, m_ended->targetName, session, m_ended->texts,
+                                         m_noticeSaysOnClipboard);
+}
+
+void TargetLink::showNotice()
+{
+    m_noticeSaysOnClipboard = m_platform.clipboard->offersText();
+    const TargetRules::TransferMessage message = endedMessage();
+    m_noticeWatch.start();
+    m_notice = m_platform.messages->showTransferNotice({message.header, message.text, message.putBack},
+                                                       [this] { putTextBack(); }, [this] { noticeAnswered(); });
+}
+
+bool TargetLink::lateFetchSeen() const
+{
+    // Once anything else is on the clipboard, what the target pastes may be that.
+    if (!m_ended->sentKeys || !m_platform.clipboard->offersText())
+        return false;
+    const std::optional<ClipboardRequests> asked = m_platform.clipboard->requestsBy(m_ended->sentKeys->window);
+    return asked && asked->fetches > m_ended->sentKeys->fetchesBefore;
+}
+
+void TargetLink::keepNoticeCurrent()
+{
+    if (!m_notice || m_ended->arrived)
+        return;
+    if (lateFetchSeen())
+        m_ended->arrived = true;
+    else if (m_platform.clipboard->offersText() == m_noticeSaysOnClipboard)
+        return;
+    m_noticeSaysOnClipboard = m_platform.clipboard->offersText();
+    const TargetRules::TransferMessage message = endedMessage();
+    m_notice->change({message.header, message.text, message.putBack});
+}
+
+void TargetLink::putTextBack()
+{
+    m_platform.clipboard->setText(m_ended->text);
+    m_platform.clipboard->releaseText(false);
+    // A paste from now on is hers.
+    m_ended->sentKeys.reset();
+    keepNoticeCurrent();
+}
+
+void TargetLink::noticeAnswered()
+{
+    m_noticeWatch.stop();
+    m_notice.reset();
+    m_ended.reset();
+    // The texts still waiting were asked for while the notice stood: her answer lets
+    // them go as her request would have.
+    transferNext(false);
 }
 
 bool TargetLink::chooseTargetProcessNameAndCreator(QString& name, QString& creator)

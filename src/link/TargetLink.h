@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/MovedOnWatch.h"
+#include "link/PasteTransfer.h"
 #include "link/TargetRules.h"
 #include "platform/Platform.h"
 
@@ -16,7 +17,6 @@
 #include <optional>
 
 class FrontProgramLookup;
-class PasteTransfer;
 class PreferencesClass;
 class QAbstractButton;
 class TargetView;
@@ -48,16 +48,16 @@ public:
     void SetLinkLock(QAbstractButton* button, bool locked);
 
     // Hands a finished text to the target application; always 0, at once. The text
-    // arrives, or a message tells the teacher why not, while the windows stay usable; a
+    // arrives, or a notice tells the teacher why not, while the windows stay usable; a
     // text handed over while another is still on its way brings the target forward at
-    // once and follows that text. Where she went on working meanwhile, the texts still
-    // waiting are not sent either: they join the text of the transfer that ended so on
-    // the clipboard, and the message waits until she is back in the program and has
-    // stopped typing.
+    // once and follows that text. Where a transfer ends without its paste, the texts still
+    // waiting are not sent either: they join its text on the clipboard, and the notice
+    // waits until she is back in the program and has stopped typing. Texts handed over
+    // while a notice is open follow once she has answered it.
     int TransferSentence(const QString& text);
     bool transferUnderWay() const;
-    // Calls done once every text handed over has arrived or its message has been
-    // answered, at once when none is under way; a message still waiting for the teacher
+    // Calls done once every text handed over has arrived or its notice has been
+    // answered, at once when none is under way; a notice still waiting for the teacher
     // shows at once. A quit closes the windows and ends the program only then.
     void whenTransfersDone(std::function<void()> done);
 
@@ -80,10 +80,16 @@ private:
     void bringTargetForward();
     // afterAnother: a transfer has just ended, and the texts waited behind it.
     void transferNext(bool afterAnother);
-    void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running);
+    void transferEnded(const QString& targetName, TargetRules::TransferResult outcome, const QString& running,
+                       std::optional<PasteTransfer::SentKeys> sentKeys);
     void tellWhenBack();
-    void reportTransfer(const QString& targetName, TargetRules::TransferResult outcome, const QString& running,
-                        int texts);
+    void showNotice();
+    // Keeps the open notice true to the clipboard and to a late paste.
+    void keepNoticeCurrent();
+    TargetRules::TransferMessage endedMessage() const;
+    bool lateFetchSeen() const;
+    void putTextBack();
+    void noticeAnswered();
     static TargetView* phraseWindow();
     static QList<TargetView*> headGradeWindows();
 
@@ -94,21 +100,28 @@ private:
     QQueue<QString> m_waitingTexts;
     std::unique_ptr<PasteTransfer> m_transfer;
     QString m_currentText;
-    // A transfer that ended, until its message has been answered: texts handed over
-    // meanwhile wait, and so does a copy made in the program, as the message speaks of
-    // the text on the clipboard.
+    // A transfer that ended without its paste, until its notice has been answered: texts
+    // handed over meanwhile wait.
     struct EndedTransfer {
         QString targetName;
         TargetRules::TransferResult outcome;
         QString running;
-        int texts = 1; // joined on the clipboard
+        QString text; // with the texts joined to it
+        int texts = 1;
+        // Where the target may still paste: its program's fetches are watched.
+        std::optional<PasteTransfer::SentKeys> sentKeys;
+        bool arrived = false;
     };
     std::optional<EndedTransfer> m_ended;
+    std::unique_ptr<OpenTransferNotice> m_notice;
+    // What the open notice says of the clipboard.
+    bool m_noticeSaysOnClipboard = false;
+    QTimer m_noticeWatch;
     MovedOnWatch m_movedOnWatch;
     // The target brought forward at a request made while another text was on its way.
     std::unique_ptr<RunningScript> m_forwardScript;
     bool m_targetComingForward = false;
-    // Looks again whether the message of a transfer she worked on through may open.
+    // Looks again whether the notice of a transfer may open.
     QTimer m_reportWait;
     std::function<void()> m_whenDone;
     // When a window of this program last became active: the teacher left the target then.

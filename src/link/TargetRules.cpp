@@ -60,40 +60,30 @@ Session waylandSession(const QString& running)
     return Session::WaylandUnknown;
 }
 
-std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session)
+namespace {
+// What happened, as the teacher saw it; nothing of the clipboard.
+QString cause(TransferResult outcome, const QString& target, Session session, int texts)
 {
-    if (outcome == TransferResult::Pasted)
-        return std::nullopt;
-    const QString target = QStringLiteral("„%1“").arg(targetName);
-    const QString wayland =
-        QStringLiteral("In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen "
-                       "noch erreichen; die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on "
-                       "Xorg“, bei der Anmeldung zu wählen). Der Text liegt in der Zwischenablage; fügen Sie ihn "
-                       "in %1 mit Strg+V ein oder ziehen Sie ihn mit der Maus hinüber.")
-            .arg(target);
-    if (session == Session::WaylandTargetRunning)
-        return wayland;
-    if (session == Session::WaylandUnknown)
-        return QStringLiteral("Die Zielanwendung %1 ist nicht geöffnet, oder dieses Programm kann sie nicht "
-                              "erreichen. ")
-                   .arg(target)
-            + wayland;
+    QString why;
+    switch (outcome) {
+    case TransferResult::MovedOn:
+        why = QStringLiteral("Sie haben während der Übergabe weitergearbeitet");
+        break;
+    case TransferResult::Elsewhere:
+        why = QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt "
+                             "haben");
+        break;
+    case TransferResult::Held:
+        why = QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt gedrückt");
+        break;
+    default:
+        break;
+    }
+    if (!why.isEmpty())
+        return texts <= 1 ? QStringLiteral("%1; der Text wurde deshalb nicht in %2 eingefügt.").arg(why, target)
+                          : QStringLiteral("%1; die %2 Texte wurden deshalb nicht in %3 eingefügt.")
+                                .arg(why, QString::number(texts), target);
 
-    if (outcome == TransferResult::MovedOn || outcome == TransferResult::Elsewhere || outcome == TransferResult::Held)
-        return notInsertedMessage(outcome, targetName, 1);
-    // The target may have pasted the text, or what the other program put on the clipboard.
-    if (outcome == TransferResult::Taken)
-        return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
-                              "prüfen Sie das Dokument in %1: Der Text kann dort angekommen sein, aber auch der "
-                              "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
-            .arg(target);
-    // Nothing is on the clipboard that the teacher could paste by hand.
-    if (outcome == TransferResult::Unplaced)
-        return QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Bildschirmanzeige antwortete "
-                              "nicht rechtzeitig, etwa weil ein anderes Programm sie blockierte. An die "
-                              "Zielanwendung %1 wurde deshalb nichts übergeben; übernehmen Sie den Text bitte noch "
-                              "einmal.")
-            .arg(target);
     QString what = QStringLiteral("Der Text ließ sich nicht an die Zielanwendung %1 übergeben.");
     if (session == Session::WaylandTargetClosed)
         outcome = TransferResult::Missing;
@@ -112,36 +102,91 @@ std::optional<QString> transferFailure(TransferResult outcome, const QString& ta
         what = QStringLiteral("Die Zielanwendung %1 hat den Text nicht übernommen; sie nimmt an dieser Stelle "
                               "offenbar keinen Text an.");
         break;
-    case TransferResult::Active:
-    case TransferResult::Sent:
-    case TransferResult::Pasted:
+    // The target may have pasted the text, or what the other program put on the clipboard.
     case TransferResult::Taken:
+        what = QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
+                              "prüfen Sie das Dokument in %1: Der Text kann dort angekommen sein, aber auch der "
+                              "Inhalt des anderen Programms.");
+        break;
     case TransferResult::Unplaced:
-    case TransferResult::Failed:
-    case TransferResult::MovedOn:
-    case TransferResult::Elsewhere:
-    case TransferResult::Held:
+        what = QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Grafikoberfläche "
+                              "(X-Server) antwortete nicht rechtzeitig, etwa weil ein anderes Programm sie "
+                              "blockierte. An die Zielanwendung %1 wurde deshalb nichts übergeben.");
+        break;
+    default:
         break;
     }
-    return what.arg(target)
-        + QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+    what = what.arg(target);
+    if (texts > 1)
+        what += QStringLiteral(" Auch die %1 Texte, die Sie danach übernommen haben, wurden nicht eingefügt.")
+                    .arg(texts - 1);
+    return what;
 }
 
-QString notInsertedMessage(TransferResult outcome, const QString& targetName, int texts)
+QString putBackCaption(int texts)
 {
-    QString why = QStringLiteral("Sie haben während der Übergabe weitergearbeitet");
-    if (outcome == TransferResult::Elsewhere)
-        why = QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn");
-    else if (outcome == TransferResult::Held)
-        why = QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt gedrückt");
+    return texts <= 1 ? QStringLiteral("Text in die Zwischenablage") : QStringLiteral("Texte in die Zwischenablage");
+}
+
+// Where the texts lie now. Never on the clipboard is a text the display did not let on.
+QString whereTheTextsLie(TransferResult outcome, int texts, bool onClipboard)
+{
+    if (onClipboard)
+        return texts <= 1 ? QStringLiteral("Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit "
+                                           "Strg+V ein.")
+                          : QStringLiteral("Sie liegen in der Reihenfolge ihrer Übernahme in der Zwischenablage; "
+                                           "fügen Sie sie im Dokument mit Strg+V ein.");
+    const QString gone = outcome == TransferResult::Unplaced
+        ? QString()
+        : (texts <= 1 ? QStringLiteral("Der Text liegt nicht mehr in der Zwischenablage; seither wurde etwas "
+                                       "anderes kopiert. ")
+                      : QStringLiteral("Die Texte liegen nicht mehr in der Zwischenablage; seither wurde etwas "
+                                       "anderes kopiert. "));
+    return gone
+        + (texts <= 1 ? QStringLiteral("Mit „%1“ legen Sie ihn hinein und fügen ihn dann im Dokument mit Strg+V ein.")
+                      : QStringLiteral("Mit „%1“ legen Sie sie in der Reihenfolge ihrer Übernahme hinein und fügen "
+                                       "sie dann im Dokument mit Strg+V ein."))
+              .arg(putBackCaption(texts));
+}
+}
+
+std::optional<TransferMessage> transferMessage(TransferResult outcome, const QString& targetName, Session session,
+                                               int texts, bool onClipboard)
+{
+    if (outcome == TransferResult::Pasted)
+        return std::nullopt;
+    const QString header = outcome == TransferResult::Taken ? QStringLiteral("Text vielleicht nicht übernommen")
+                                                            : QStringLiteral("Text nicht übernommen");
     const QString target = QStringLiteral("„%1“").arg(targetName);
-    if (texts <= 1)
-        return QStringLiteral("%1; der Text wurde deshalb nicht in %2 eingefügt. Der Text liegt in der "
-                              "Zwischenablage; fügen Sie ihn dort mit Strg+V ein.")
-            .arg(why, target);
-    return QStringLiteral("%1; die %2 Texte wurden deshalb nicht in %3 eingefügt. Sie liegen in der Reihenfolge "
-                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")
-        .arg(why, QString::number(texts), target);
+    const QString wayland =
+        QStringLiteral("In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen "
+                       "noch erreichen; die automatische Übernahme braucht eine X11-Sitzung (etwa „GNOME on "
+                       "Xorg“, bei der Anmeldung zu wählen). Der Text liegt in der Zwischenablage; fügen Sie ihn "
+                       "in %1 mit Strg+V ein oder ziehen Sie ihn mit der Maus hinüber.")
+            .arg(target);
+    if (session == Session::WaylandTargetRunning)
+        return TransferMessage{header, wayland, {}};
+    if (session == Session::WaylandUnknown)
+        return TransferMessage{header,
+                               QStringLiteral("Die Zielanwendung %1 ist nicht geöffnet, oder dieses Programm kann "
+                                              "sie nicht erreichen. ")
+                                       .arg(target)
+                                   + wayland,
+                               {}};
+    return TransferMessage{header,
+                           cause(outcome, target, session, texts) + QLatin1Char(' ')
+                               + whereTheTextsLie(outcome, texts, onClipboard),
+                           onClipboard ? QString() : putBackCaption(texts)};
+}
+
+TransferMessage lateArrivalMessage(const QString& targetName, int texts)
+{
+    const QString target = QStringLiteral("„%1“").arg(targetName);
+    return {QStringLiteral("Text doch übernommen"),
+            texts <= 1 ? QStringLiteral("Der Text ist doch noch in %1 angekommen.").arg(target)
+                       : QStringLiteral("Die %1 Texte sind doch noch in %2 angekommen.")
+                             .arg(QString::number(texts), target),
+            {}};
 }
 
 bool isChoosableTarget(const QString& creator)

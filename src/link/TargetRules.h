@@ -63,15 +63,21 @@ enum class Session { X11, WaylandTargetRunning, WaylandTargetClosed, WaylandUnkn
 // anything else when it could not tell).
 Session waylandSession(const QString& running);
 
-// What to tell the teacher when a transfer ended otherwise than pasted: the text of the
-// message, which also says that the text waits on the clipboard, or, where another
-// program took the clipboard, that the document is to be checked. Nothing after a paste.
-std::optional<QString> transferFailure(TransferResult outcome, const QString& targetName, Session session);
+// The message of a transfer that ended otherwise than pasted, as the teacher reads it:
+// the cause as she saw it, and where the texts lie. texts: how many transfers' texts
+// lie joined on the clipboard, those handed over after it included. onClipboard: whether
+// they still lie there; where not, the message offers the button that puts them back.
+struct TransferMessage {
+    QString header;
+    QString text;
+    QString putBack; // the button's caption; empty where it offers none
+};
+std::optional<TransferMessage> transferMessage(TransferResult outcome, const QString& targetName, Session session,
+                                               int texts, bool onClipboard);
 
-// The message of a transfer that sent no keys because the teacher worked on (MovedOn,
-// Elsewhere, Held); texts: how many transfers' texts lie joined on the clipboard, the
-// ones handed over after it that would have brought the target forward in front of her.
-QString notInsertedMessage(TransferResult outcome, const QString& targetName, int texts);
+// The message of a transfer whose target fetched its texts after all, once its message
+// had said otherwise.
+TransferMessage lateArrivalMessage(const QString& targetName, int texts);
 
 // Whether a program named by the user may serve as the target: the report program may not.
 bool isChoosableTarget(const QString& creator);

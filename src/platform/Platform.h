@@ -14,6 +14,21 @@
 class PrinterSeam;
 class QWidget;
 
+// What a transfer's notice says. putBack: the caption of the button that puts the text
+// back on the clipboard; empty where it offers none.
+struct TransferNoticeContent {
+    QString header;
+    QString text;
+    QString putBack;
+};
+
+// A transfer's notice while it is open; dropping it closes the notice unanswered.
+class OpenTransferNotice {
+public:
+    virtual ~OpenTransferNotice() = default;
+    virtual void change(const TransferNoticeContent& content) = 0;
+};
+
 // The program's edges to the desktop. Each has a Qt implementation (QtPlatform)
 // and a test double (tests/support), so every window and rule runs headless.
 
@@ -27,6 +42,13 @@ public:
                             const QString& alternate, const QString& cancel, QWidget* parent) = 0;
     // A plain message box, for database errors and "Runtime ERROR" reports.
     virtual void showPlain(const QString& text) = 0;
+    // The message of a transfer, which never takes a key the teacher meant for something
+    // else: it comes up without the focus and stays until she answers it. putBack runs
+    // on its button; answered runs from the event loop once she has closed it, and may
+    // drop the notice.
+    virtual std::unique_ptr<OpenTransferNotice> showTransferNotice(const TransferNoticeContent& content,
+                                                                   std::function<void()> putBack,
+                                                                   std::function<void()> answered) = 0;
 };
 
 // What an open-file dialog shows: an empty title leaves the desktop's own ("Öffnen"),
@@ -79,10 +101,13 @@ public:
     // a copy made inside the program meanwhile takes the clipboard only then, so that a
     // paste under way always gets this text.
     virtual void setText(const QString& text) = 0;
-    // pasted: the text reached the target, and that copy takes the clipboard now.
-    // Otherwise the text stays for the teacher to paste by hand, as she is told, and the
-    // copy gives way.
+    // The paste under way has its text (pasted), or has ended without it: a copy made in
+    // the program meanwhile takes the clipboard now, and whatever is copied from now on
+    // stands. A text not pasted waits for the teacher to paste it by hand.
     virtual void releaseText(bool pasted) = 0;
+    // Whether the text set last is on the clipboard now, where the clipboard can tell;
+    // false once anything else has been copied.
+    virtual bool offersText() const = 0;
     // Whether the text set last is on the clipboard for other programs: not where the
     // display did not let it on in time, when it was set or taken back.
     virtual bool holdsText() const = 0;

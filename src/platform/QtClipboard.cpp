@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -24,11 +27,15 @@ QtClipboard::QtClipboard()
             m_owner.reset();
     }
 #endif
-    if (m_owner)
-        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard)
-                holdAgainstCopy();
-        });
+    if (!m_owner)
+        return;
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard)
+            holdAgainstCopy();
+    });
+    m_stampWindow = std::make_unique<QWindow>();
+    m_stampWindow->create();
+    qGuiApp->installNativeEventFilter(this);
 }
 
 namespace {
@@ -51,6 +58,7 @@ QtClipboard::~QtClipboard()
 {
     if (!m_owner)
         return;
+    qGuiApp->removeNativeEventFilter(this);
     // Qt, as it ends, waits up to 5 s for the clipboard manager to take each selection
     // it still owns, and some managers never answer for one: the program decides itself.
     // A selection in a field ends with the program; a copy made in it is handed over as
@@ -104,24 +112,76 @@ void QtClipboard::releaseText(bool pasted)
     m_unpasted = !pasted && m_ownerServes;
     if (m_unpasted)
         m_fetchesAtRelease = m_owner->fetchesByOthers();
-    std::unique_ptr<QMimeData> laterCopy = std::move(m_laterCopy);
-    if (laterCopy && pasted)
-        QGuiApplication::clipboard()->setMimeData(laterCopy.release());
+    if (m_laterCopy)
+        handBackCopy();
+}
+
+void QtClipboard::handBackCopy()
+{
+    if (m_stampAsked)
+        return;
+    m_stampAsked = true;
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(m_stampWindow->winId()), XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+bool QtClipboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+    if (m_stampAsked && eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+        && event->window == xcb_window_t(m_stampWindow->winId())) {
+        m_stampAsked = false;
+        // Qt takes the time from the event after this filter.
+        QMetaObject::invokeMethod(this, &QtClipboard::claimForCopy, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void QtClipboard::claimForCopy()
+{
+    // A paste under way again keeps the copy waiting until it has its text.
+    if (!m_laterCopy || m_holding)
+        return;
+    // Only the text of the transfer gives way: a copy made since, here or in another
+    // program, stands.
+    std::unique_ptr<QMimeData> copy = std::move(m_laterCopy);
+    if (m_owner->owns())
+        QGuiApplication::clipboard()->setMimeData(copy.release());
 }
 
 void QtClipboard::holdAgainstCopy()
 {
-    // Qt tells of its own copies at once, before it answers any request: the copy is
-    // kept for later and the held text takes the clipboard back. Qt tells of the
-    // clipboard taken by the held text too, and may then still believe it owns it.
+    // Qt tells of its own copies at once, before it answers any request. A copy made
+    // while the text is held waits for the paste to have its text, and the text takes
+    // the clipboard back; one made after stands. Qt tells of the clipboard taken by the
+    // text too, and then no longer owns it. Where Qt claimed the clipboard with the time
+    // of an event older than the text's take, the server ignored the claim, and Qt reads
+    // the text in place of the copy.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!m_holding || !m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
+    if (!m_ownerServes || !clipboard->ownsClipboard() || m_owner->owns())
         return;
+    if (!m_holding) {
+        // A copy that has the clipboard is newer than one still waiting.
+        m_laterCopy.reset();
+        return;
+    }
     const QMimeData* copied = clipboard->mimeData();
     m_laterCopy = std::make_unique<QMimeData>();
     for (const QString& format : copied->formats())
         m_laterCopy->setData(format, copied->data(format));
     serve(m_owner->takeBack());
+}
+
+bool QtClipboard::offersText() const
+{
+    if (m_unanswered)
+        return false;
+    if (m_ownerServes)
+        return m_owner->holds();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->ownsClipboard() && clipboard->text() == m_text;
 }
 
 QString QtClipboard::text() const

@@ -724,17 +724,17 @@ void ApplicationTest::quitSeesTheTransferThrough()
     QCOMPARE(app.link().TransferSentence(QStringLiteral("Tom malt gern.")), 0);
 
     // The transfer's scripts answer only once the quit has been asked for; the phrase
-    // window stays until the transfer is through, as she may yet keep the program open.
+    // window has gone by then, so that the target is in front for the paste keys.
     RecordingScriptRunner& scripts = m_app->doubles.scripts;
     bool quitAsked = false;
     connect(&watcher, &QuitSignalWatcher::quitRequested, &app, [&quitAsked] { quitAsked = true; });
     QTimer answers;
-    bool phrasesShownMeanwhile = false;
+    bool phrasesHiddenMeanwhile = false;
     connect(&answers, &QTimer::timeout, &app, [&] {
         if (!quitAsked)
             return;
         const QWidget* phrases = phraseWindowIfAny();
-        phrasesShownMeanwhile = phrases && phrases->isVisible();
+        phrasesHiddenMeanwhile = !phrases || !phrases->isVisible();
         scripts.finishStarted();
     });
     answers.start(10);
@@ -751,7 +751,7 @@ void ApplicationTest::quitSeesTheTransferThrough()
     for (const ScriptCall& call : std::as_const(scripts.calls))
         run.append(call.name);
     QCOMPARE(run, (QStringList{QStringLiteral("setSelectionWithPaste"), QStringLiteral("sendPasteKeys")}));
-    QVERIFY(phrasesShownMeanwhile);
+    QVERIFY(phrasesHiddenMeanwhile);
     QVERIFY(!app.link().transferUnderWay());
     QVERIFY(m_app->doubles.messages.shown.isEmpty());
 }

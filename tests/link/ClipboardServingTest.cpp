@@ -95,6 +95,9 @@ void ClipboardServingTest::pasteCountsOnlyWhenFetched()
         QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
     if (mode == QLatin1String("forges"))
         QCOMPARE(target.nextLine(QDeadlineTimer(5000)), QStringLiteral("forged"));
+    // The message waits for her back in the program.
+    if (mode != QLatin1String("takes"))
+        activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
 
     if (mode == QLatin1String("takes")) {
@@ -226,6 +229,7 @@ void ClipboardServingTest::clipboardTakenAfterTheKeysIsReported()
                           QStringList{QStringLiteral("UTF8_STRING")});
     QVERIFY(elsewhere.owns());
     QCOMPARE(target.pastedText(QDeadlineTimer(5000)), QStringLiteral("Fremdtext"));
+    activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
 
     QCOMPARE(real.test.messages.shown.size(), 1);
@@ -248,6 +252,7 @@ void ClipboardServingTest::managerTakingEveryCopyEndsTheTransfer()
     QCOMPARE(real.link.TransferSentence(text), 0);
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
     QCOMPARE(target.pastedText(QDeadlineTimer(5000)), text);
+    activateOwnWindow();
     // The clipboard is taken back a few times, not for ever.
     QVERIFY(seeTransfersThrough(real.link));
     // Where the manager served the paste, the fetch could not be seen.

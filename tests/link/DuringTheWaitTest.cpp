@@ -158,7 +158,7 @@ void DuringTheWaitTest::copyDuringTransferWaitsForIt()
     QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(real.test.messages.shown.isEmpty());
     // The copy takes the clipboard right after.
-    QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), QStringLiteral("Kopie"));
+    QTRY_COMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), QStringLiteral("Kopie"));
 }
 
 void DuringTheWaitTest::busyPointerWhileKeysWait_data()
@@ -188,6 +188,9 @@ void DuringTheWaitTest::busyPointerWhileKeysWait()
     QTest::qWait(400);
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    // The message waits for her back in the program.
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::overrideCursor(), 10000);
+    activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(real.test.messages.shown.size(), mode == QLatin1String("deaf") ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "TransferWait.h"
 #include "platform/AppPaths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -108,7 +109,12 @@ ForeignCopy::ForeignCopy(const QString& mode, const QString& text, const QString
 
 const QString kFourLines = QStringLiteral("Lina liest\tgern vor.\nSie schreibt  sauber.\n\nTom rechnet.");
 
-const QString kOnClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+const QString kOnClipboard =
+    QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
+
+const QString kOffClipboard = QStringLiteral(
+    " Der Text liegt nicht mehr in der Zwischenablage; seither wurde etwas anderes kopiert. Mit „Text in die "
+    "Zwischenablage“ legen Sie ihn hinein und fügen ihn dann im Dokument mit Strg+V ein.");
 
 const QStringList kRichFormats = {QStringLiteral("text/html"), QStringLiteral("UTF8_STRING")};
 
@@ -126,8 +132,9 @@ QString takenMessage(const QString& target)
 {
     return QStringLiteral("Während der Übergabe hat ein anderes Programm die Zwischenablage übernommen. Bitte "
                           "prüfen Sie das Dokument in „%1“: Der Text kann dort angekommen sein, aber auch der "
-                          "Inhalt des anderen Programms. Fehlt der Text, übernehmen Sie ihn noch einmal.")
-        .arg(target);
+                          "Inhalt des anderen Programms.")
+               .arg(target)
+        + kOffClipboard;
 }
 
 namespace {
@@ -136,7 +143,7 @@ QString notInserted(const QString& why, const QString& target, int texts)
     if (texts == 1)
         return QStringLiteral("%1; der Text wurde deshalb nicht in „%2“ eingefügt.").arg(why, target) + kOnClipboard;
     return QStringLiteral("%1; die %2 Texte wurden deshalb nicht in „%3“ eingefügt. Sie liegen in der Reihenfolge "
-                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")
+                          "ihrer Übernahme in der Zwischenablage; fügen Sie sie im Dokument mit Strg+V ein.")
         .arg(why)
         .arg(texts)
         .arg(target);
@@ -150,7 +157,9 @@ QString movedOnMessage(const QString& target, int texts)
 
 QString elsewhereMessage(const QString& target, int texts)
 {
-    return notInserted(QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn"), target, texts);
+    return notInserted(
+        QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt haben"), target,
+        texts);
 }
 
 Typist::Typist(const QString& text, int delayMs)
@@ -195,6 +204,15 @@ void pasteArrives(RealLink& real, PasteWindow& target, const QString& text)
 QString shippedScript(TargetEditor& tools, const QString& name, const QStringList& arguments)
 {
     return tools.tool(AppPaths::resourceFile(name + QStringLiteral(".sh")), arguments, QDeadlineTimer(10000));
+}
+
+QWidget* openNoticeWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("TransferNotice") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 QString activeWindow(TargetEditor& tools)

@@ -108,6 +108,8 @@ public:
 // took it as rich text would change.
 extern const QString kFourLines;
 extern const QString kOnClipboard;
+// Where something else has been copied since.
+extern const QString kOffClipboard;
 // What a copy out of a word processor offers: a format it would paste in place of text.
 extern const QStringList kRichFormats;
 extern const QString kTakenHeader;
@@ -148,6 +150,9 @@ QString shippedScript(TargetEditor& tools, const QString& name, const QStringLis
 
 // The window the window manager has made the active one.
 QString activeWindow(TargetEditor& tools);
+
+// The transfer notice this program shows now, if any.
+QWidget* openNoticeWindow();
 
 // This program's window beside a real text editor, and the teacher going between them.
 class TeacherAtTheDisplay : public QObject {

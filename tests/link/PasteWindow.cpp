@@ -38,6 +38,8 @@
 //                processor may
 //   fetches-anew like "fetches-late", but it asks on a connection to the display opened
 //                then, which may get the ids of a client that ended meanwhile
+//   fetches-after-saving  like "fetches-late", but it asks 3 s after the keys, as a word
+//                processor busy saving its document
 // Prints its id once it is mapped, "keys" at each Ctrl+V, then "text HEX" with the
 // bytes it got (hexadecimal, so that any line ends survive) or "refused". Like a word
 // processor, it pastes on Ctrl+V alone: with Shift, Alt, AltGr or Super held as well
@@ -267,6 +269,8 @@ int main(int argc, char** argv)
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);
                 else if (mode == "fetches-late" || mode == "fetches-anew")
                     fetchAt = Clock::now() + std::chrono::milliseconds(500);
+                else if (mode == "fetches-after-saving")
+                    fetchAt = Clock::now() + std::chrono::milliseconds(3000);
                 else if (mode == "restamps") {
                     restampOwner(display, clipboard);
                     XConvertSelection(display, clipboard, utf8, pasted, window, startTime);

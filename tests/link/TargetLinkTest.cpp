@@ -327,7 +327,8 @@ void TargetLinkTest::failedTransferIsReported_data()
     QTest::addColumn<QString>("running");
     QTest::addColumn<QString>("message");
 
-    const QString onClipboard = QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
+    const QString onClipboard =
+        QStringLiteral(" Der Text liegt in der Zwischenablage; fügen Sie ihn im Dokument mit Strg+V ein.");
     const QString notOpen = QStringLiteral("Die Zielanwendung „Mousepad“ ist nicht geöffnet.");
     const QString wayland = QStringLiteral(
         "In einer Wayland-Sitzung kann dieses Programm die Fenster anderer Programme weder sehen noch erreichen; "
@@ -367,8 +368,8 @@ void TargetLinkTest::failedTransferIsReported_data()
     QTest::newRow("another program in front when the keys were due")
         << QStringLiteral("active 0x3a00007") << QStringLiteral("elsewhere") << QByteArray("XDG_SESSION_TYPE")
         << QByteArray() << QString()
-        << QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn; der Text wurde deshalb nicht in "
-                          "„Mousepad“ eingefügt.")
+        << QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt "
+                          "haben; der Text wurde deshalb nicht in „Mousepad“ eingefügt.")
             + onClipboard;
     QTest::newRow("a modifier key held through the keys' wait")
         << QStringLiteral("active 0x3a00007") << QStringLiteral("held") << QByteArray("XDG_SESSION_TYPE")
@@ -441,10 +442,10 @@ void TargetLinkTest::textHandedOverDuringMessageWaitsForIt()
     QCOMPARE(m_link->TransferSentence(kText), 0);
     QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
 
-    // The target came forward as she asked; the second text followed once the message
-    // was answered, with its own message.
-    QCOMPARE(scriptsWhileShown, 2);
-    QCOMPARE(m_scripts->calls.size(), 3);
+    // Nothing ran while the message stood; the second text followed once the message was
+    // answered, with its own message.
+    QCOMPARE(scriptsWhileShown, 1);
+    QCOMPARE(m_scripts->calls.size(), 2);
     QCOMPARE(m_test.messages.shown.size(), 2);
     QCOMPARE(m_test.clipboard.text(), second);
 }
@@ -465,21 +466,31 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
     const QString keys = QStringLiteral("script:sendPasteKeys(0x3a00007|Mousepad)");
     QTest::newRow("all pasted") << QStringLiteral("sent") << QStringList{window, window, window, keys, behind, keys, behind, keys}
                                 << QStringList() << QStringLiteral("Drei");
-    // Each would bring the target forward over the program she went to: one message, and
-    // the texts together in the order handed over.
+    // Each would bring the target forward over the program she went to, or take the
+    // clipboard from the text its message speaks of: one message, and the texts together
+    // in the order handed over, whatever the reason.
+    const QString together = QStringLiteral(" Sie liegen in der Reihenfolge ihrer Übernahme in der Zwischenablage; "
+                                            "fügen Sie sie im Dokument mit Strg+V ein.");
     QTest::newRow("another program in front")
         << QStringLiteral("elsewhere") << QStringList{window, window, window, keys}
-        << QStringList{QStringLiteral("Während der Übergabe kam ein anderes Programm nach vorn; die 3 Texte wurden "
-                                      "deshalb nicht in „Mousepad“ eingefügt. Sie liegen in der Reihenfolge ihrer "
-                                      "Übernahme in der Zwischenablage; fügen Sie sie dort mit Strg+V ein.")}
+        << QStringList{QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie "
+                                      "hineingeklickt haben; die 3 Texte wurden deshalb nicht in „Mousepad“ "
+                                      "eingefügt.")
+                       + together}
         << QStringLiteral("EinsZweiDrei");
-    // A key held is let go of: the next texts try again, each on its own.
-    const QString held = QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt "
-                                        "gedrückt; der Text wurde deshalb nicht in „Mousepad“ eingefügt. Der Text "
-                                        "liegt in der Zwischenablage; fügen Sie ihn dort mit Strg+V ein.");
-    QTest::newRow("a modifier key held") << QStringLiteral("held")
-                                         << QStringList{window, window, window, keys, behind, keys, behind, keys}
-                                         << QStringList{held, held, held} << QStringLiteral("Drei");
+    QTest::newRow("a modifier key held")
+        << QStringLiteral("held") << QStringList{window, window, window, keys}
+        << QStringList{QStringLiteral("Während der Übergabe hielten Sie eine Taste wie Umschalt, Strg oder Alt "
+                                      "gedrückt; die 3 Texte wurden deshalb nicht in „Mousepad“ eingefügt.")
+                       + together}
+        << QStringLiteral("EinsZweiDrei");
+    QTest::newRow("a dialog of the target in front")
+        << QStringLiteral("covered") << QStringList{window, window, window, keys}
+        << QStringList{QStringLiteral("Vor dem Dokument der Zielanwendung „Mousepad“ ist ein anderes Fenster von "
+                                      "ihr geöffnet, etwa ein Dialog; der Text wurde deshalb nicht eingefügt. Auch "
+                                      "die 2 Texte, die Sie danach übernommen haben, wurden nicht eingefügt.")
+                       + together}
+        << QStringLiteral("EinsZweiDrei");
 }
 
 void TargetLinkTest::textsWaitingBehindFollowOrJoin()
@@ -537,9 +548,11 @@ void TargetLinkTest::unplacedTextGetsNoKeys()
     QCOMPARE(m_test.messages.shown.size(), 1);
     QCOMPARE(m_test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
     QCOMPARE(m_test.messages.shown.first().text,
-             QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Bildschirmanzeige antwortete "
-                            "nicht rechtzeitig, etwa weil ein anderes Programm sie blockierte. An die Zielanwendung "
-                            "„Mousepad“ wurde deshalb nichts übergeben; übernehmen Sie den Text bitte noch einmal."));
+             QStringLiteral("Der Text ließ sich nicht in die Zwischenablage legen: Die Grafikoberfläche (X-Server) "
+                            "antwortete nicht rechtzeitig, etwa weil ein anderes Programm sie blockierte. An die "
+                            "Zielanwendung „Mousepad“ wurde deshalb nichts übergeben. Mit „Text in die "
+                            "Zwischenablage“ legen Sie ihn hinein und fügen ihn dann im Dokument mit Strg+V ein."));
+    QCOMPARE(m_test.messages.shown.first().buttons, QStringList{QStringLiteral("Text in die Zwischenablage")});
     QVERIFY(!m_test.clipboard.held);
 }
 

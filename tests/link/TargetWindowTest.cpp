@@ -278,7 +278,7 @@ void TargetWindowTest::closedTargetIsReported()
     QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
     QCOMPARE(real.test.messages.shown.first().text,
              QStringLiteral("Die Zielanwendung „Kwrite“ ist nicht geöffnet. Der Text liegt in der Zwischenablage; "
-                            "fügen Sie ihn dort mit Strg+V ein."));
+                            "fügen Sie ihn im Dokument mit Strg+V ein."));
     qInfo("the message came after %lld ms", messageMs);
     // Far from the ten seconds a hanging script would take.
     QVERIFY(messageMs < 5000);
@@ -306,6 +306,9 @@ void TargetWindowTest::dialogInFrontGetsNoKeys()
     activateOwnWindow();
 
     QCOMPARE(real.link.TransferSentence(QStringLiteral("Eva turnt gern.")), 0);
+    // The message waits for her back in the program, from the target's dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(real.scripts.answered(QStringLiteral("setSelectionWithPaste")) > 0, 10000);
+    activateOwnWindow();
     QVERIFY(seeTransfersThrough(real.link));
 
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());

@@ -3,6 +3,7 @@
 #include "controls/QtMessages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -59,9 +60,13 @@ void WorkingOnTest::herTypingStaysWhereSheTypes_data()
 
     QTest::newRow("typing into the name field")
         << "program" << "Maximilian Alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << false;
-    // The message tells her the text is on the clipboard: it stays there, her copy gives way.
+    // Her copy stands, and the message says the text is no longer on the clipboard.
     QTest::newRow("typing into the name field and copying it")
-        << "program" << "Anna" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << true;
+        << "program" << "Anna" << 0 << 0
+        << QStringLiteral("Sie haben während der Übergabe weitergearbeitet; der Text wurde deshalb nicht in "
+                          "„Schreiber“ eingefügt.")
+            + kOffClipboard
+        << true;
     // Her keys are seen in any program.
     QTest::newRow("typing into another program")
         << "elsewhere" << "maximilian alexander" << 0 << 0 << movedOnMessage(QStringLiteral("Schreiber")) << false;
@@ -94,18 +99,21 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
     lockTo(real, QStringLiteral("Schreiber"));
     leaveForOwnWindow(target.window());
     m_ownWindow.clear();
-    // Each message comes up as the program's own does, taking the focus, and she answers
-    // it once she has typed the name.
+    // Each message comes up on the display as the program's own does, and she answers it
+    // once she has typed the name.
+    QtMessages onScreen(&real.test.web);
+    real.test.messages.showsNoticesOn = &onScreen;
     std::unique_ptr<Typist> typist;
-    real.test.messages.onShow = [&](const ShownMessage& shown) {
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, &answer, [&typist] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && typist && !typist->isTyping())
-                modal->close();
-        });
-        answer.start(20);
-        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
-    };
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&typist] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* notice = qobject_cast<QDialog*>(widget);
+            if (notice && notice->objectName() == QLatin1String("TransferNotice") && notice->isVisible() && typist
+                && !typist->isTyping())
+                notice->accept();
+        }
+    });
+    answer.start(20);
 
     const QStringList texts = {kFourLines, QStringLiteral("Zweitens: Ida schreibt."),
                                QStringLiteral("Drittens: Ida rechnet.")};
@@ -155,7 +163,7 @@ void WorkingOnTest::herTypingStaysWhereSheTypes()
         QCOMPARE(real.test.messages.shown.size(), 1);
         QCOMPARE(real.test.messages.shown.first().header, QStringLiteral("Text nicht übernommen"));
         QCOMPARE(real.test.messages.shown.first().text, message);
-        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), texts.first(handedOver).join(QString()));
+        QCOMPARE(clipboardAs(QStringLiteral("UTF8_STRING")), copies ? name : texts.first(handedOver).join(QString()));
     }
     // Nothing of hers reached the target, and all of it is where she typed it.
     QCOMPARE(target.nextLine(QDeadlineTimer(500)), QString());
@@ -250,38 +258,31 @@ void WorkingOnTest::deadKeyIsTyping()
 void WorkingOnTest::answeringAMessageIsNoMovingOn()
 {
     // A target that fetches a while after the keys, so that another program's copy comes
-    // first.
+    // first and the transfer ends with a notice.
     PasteWindow target(QStringLiteral("Schreiber"), QStringLiteral("fetches-late"));
     QVERIFY(target.isShown());
     RealLink real;
+    QtMessages onScreen(&real.test.web);
+    real.test.messages.showsNoticesOn = &onScreen;
     lockTo(real, QStringLiteral("Schreiber"));
     activateOwnWindow();
-    // The message comes up as the program's own does; she clicks on it and answers it
-    // with Return.
-    real.test.messages.onShow = [&](const ShownMessage& shown) {
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, &answer, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            answer.stop();
-            m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                              QString::number(modal->winId())});
-            m_editor.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        });
-        answer.start(50);
-        QtMessages(&real.test.web).showOK(shown.header, shown.text, QString(), false);
-    };
-
-    const QString second = QStringLiteral("Zweitens: Ida schreibt.");
     QCOMPARE(real.link.TransferSentence(QStringLiteral("Erstens: Ida liest.")), 0);
-    QCOMPARE(real.link.TransferSentence(second), 0);
     QCOMPARE(target.nextLine(QDeadlineTimer(10000)), QStringLiteral("keys"));
     ForeignCopy elsewhere(QStringLiteral("serves"), QStringLiteral("Fremdtext"),
                           QStringList{QStringLiteral("UTF8_STRING")});
     QVERIFY(elsewhere.owns());
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::overrideCursor(), 10000);
 
-    // The second text waited behind the message, and her Return does not hold it back.
+    // Back in the program, she asks for a second text while the notice is up, then clicks
+    // on the notice and answers it with Return.
+    activateOwnWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(openNoticeWindow(), 8000);
+    const QString second = QStringLiteral("Zweitens: Ida schreibt.");
+    QCOMPARE(real.link.TransferSentence(second), 0);
+    m_editor.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                      QString::number(openNoticeWindow()->winId())});
+    m_editor.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
     // The target fetched the other program's copy meanwhile, or not before the next keys.
     QString line = target.nextLine(QDeadlineTimer(10000));
     if (line.startsWith(QLatin1String("text ")))

@@ -1,5 +1,6 @@
 #include "TestPlatform.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 void TestMessages::showOK(const QString& header, const QString& text, const QString& caption, bool sheet)
@@ -23,6 +24,63 @@ void TestMessages::showPlain(const QString& text)
     shown.append({QStringLiteral("plain"), QString(), text, {}});
     if (onShow)
         onShow(shown.last());
+}
+
+std::unique_ptr<OpenTransferNotice> TestMessages::showTransferNotice(const TransferNoticeContent& content,
+                                                                     std::function<void()> putBack,
+                                                                     std::function<void()> answered)
+{
+    shown.append({QStringLiteral("ok"), content.header, content.text, {content.putBack}});
+    if (showsNoticesOn) {
+        if (onShow)
+            onShow(shown.last());
+        return showsNoticesOn->showTransferNotice(content, std::move(putBack), std::move(answered));
+    }
+    auto notice =
+        std::make_unique<TestTransferNotice>(*this, shown.size() - 1, std::move(putBack), std::move(answered));
+    if (onShow)
+        onShow(shown.last());
+    if (!holdNotices)
+        notice->answer();
+    return notice;
+}
+
+TestTransferNotice::TestTransferNotice(TestMessages& messages, qsizetype index, std::function<void()> putBack,
+                                       std::function<void()> answered)
+    : m_messages(messages)
+    , m_index(index)
+    , m_putBack(std::move(putBack))
+    , m_answered(std::move(answered))
+{
+    m_messages.openNotices.append(this);
+}
+
+TestTransferNotice::~TestTransferNotice()
+{
+    *m_alive = false;
+    m_messages.openNotices.removeOne(this);
+}
+
+void TestTransferNotice::change(const TransferNoticeContent& content)
+{
+    m_messages.shown[m_index] = {QStringLiteral("ok"), content.header, content.text, {content.putBack}};
+}
+
+void TestTransferNotice::answer()
+{
+    m_messages.openNotices.removeOne(this);
+    QMetaObject::invokeMethod(
+        qApp,
+        [alive = m_alive, answered = m_answered] {
+            if (*alive)
+                answered();
+        },
+        Qt::QueuedConnection);
+}
+
+const ShownMessage& TestTransferNotice::record() const
+{
+    return m_messages.shown.at(m_index);
 }
 
 QString TestFileDialogs::getOpenFileName(const OpenFileRequest& request)

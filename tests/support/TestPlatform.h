@@ -8,6 +8,7 @@
 #include <QQueue>
 
 #include <functional>
+#include <memory>
 #include <limits>
 
 // Test doubles for the platform seams: dialogs answer from queues prepared by the
@@ -20,17 +21,54 @@ struct ShownMessage {
     QStringList buttons;
 };
 
+class TestMessages;
+
+// A transfer notice as the double shows it: recorded in shown as a one-button message,
+// its button as the caption; a change rewrites that record.
+class TestTransferNotice : public OpenTransferNotice {
+public:
+    TestTransferNotice(TestMessages& messages, qsizetype index, std::function<void()> putBack,
+                       std::function<void()> answered);
+    ~TestTransferNotice() override;
+    TestTransferNotice(const TestTransferNotice&) = delete;
+    TestTransferNotice& operator=(const TestTransferNotice&) = delete;
+
+    void change(const TransferNoticeContent& content) override;
+    // The teacher's click on the button, and her answer, which arrives from the event loop.
+    void pressPutBack() { m_putBack(); }
+    void answer();
+    const ShownMessage& record() const;
+
+private:
+    TestMessages& m_messages;
+    qsizetype m_index;
+    std::function<void()> m_putBack;
+    std::function<void()> m_answered;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
 class TestMessages : public MessageSeam {
 public:
     void showOK(const QString& header, const QString& text, const QString& caption, bool sheet) override;
     int showMessage(const QString& message, const QString& explanation, const QString& action,
                     const QString& alternate, const QString& cancel, QWidget* parent) override;
     void showPlain(const QString& text) override;
+    // Answered once onShow has returned, unless the test holds the notices.
+    std::unique_ptr<OpenTransferNotice> showTransferNotice(const TransferNoticeContent& content,
+                                                           std::function<void()> putBack,
+                                                           std::function<void()> answered) override;
 
     QQueue<int> answers; // for showMessage; 1 when empty
     QList<ShownMessage> shown;
     // Runs as each message is shown, while its caller waits for it.
     std::function<void(const ShownMessage&)> onShow;
+    // Transfer notices stay open until the test answers them.
+    bool holdNotices = false;
+    // Where set, transfer notices are recorded and then shown there, for the teacher at
+    // the display to answer.
+    MessageSeam* showsNoticesOn = nullptr;
+    // The transfer notices open now, in the order shown.
+    QList<TestTransferNotice*> openNotices;
 };
 
 class TestFileDialogs : public FileDialogSeam {
@@ -70,6 +108,7 @@ public:
         onClipboard = takeAnswered();
     }
     void releaseText(bool) override { held = false; }
+    bool offersText() const override { return onClipboard && !taken; }
     bool holdsText() const override { return onClipboard; }
     QString text() const override { return m_text; }
     std::optional<ClipboardRequests> requestsBy(quint32 window) const override
