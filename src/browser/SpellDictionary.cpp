@@ -27,12 +27,18 @@ void SpellDictionary::loadInBackground(QObject* context,
     // Shared with the task, which the thread pool copies.
     const auto loading = std::make_shared<QPromise<Handle>>();
     auto* watcher = new QFutureWatcher<Handle>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, loaded = std::move(loaded)] {
-        // Handed over whole: from here on the handle is used on this thread only.
-        Handle handle = watcher->future().takeResult();
-        watcher->deleteLater();
-        loaded(std::make_shared<SpellDictionary>(std::move(handle)));
-    });
+    // Once only: taking the result leaves the future unfinished, and a promise the worker
+    // lets go of after that, as on a busy machine, reports it finished a second time,
+    // with nothing left to take.
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher,
+        [watcher, loaded = std::move(loaded)] {
+            // Handed over whole: from here on the handle is used on this thread only.
+            Handle handle = watcher->future().takeResult();
+            watcher->deleteLater();
+            loaded(std::make_shared<SpellDictionary>(std::move(handle)));
+        },
+        Qt::SingleShotConnection);
     loading->start();
     watcher->setFuture(loading->future());
     QThreadPool::globalInstance()->start([loading, languageTag] {

@@ -8,12 +8,16 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTestEventLoop>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
+
+#include <sched.h>
 
 namespace {
 
@@ -116,6 +120,7 @@ private slots:
     void ignoredWordCountsForThisRunOnly();
     void withoutDictionary();
     void phraseWindowAreasCheckWhenTheDictionaryArrives();
+    void dictionaryArrivesOnceWhenTheWorkerEndsLate();
 
 private:
     bool m_germanInstalled = false;
@@ -381,6 +386,36 @@ void SpellingTest::phraseWindowAreasCheckWhenTheDictionaryArrives()
     ui.PrenameEditField->setText(QStringLiteral("Jonas"));
     for (QTextEdit* area : areas)
         QCOMPARE(underlinedIn(area), (QStringList{QStringLiteral("Marlek"), QStringLiteral("sorgfältg")}));
+}
+
+void SpellingTest::dictionaryArrivesOnceWhenTheWorkerEndsLate()
+{
+    // A busy machine in small: one processor, where the window's thread, woken by the
+    // dictionary's arrival, runs before the worker has let go of its load. The window
+    // takes events while it starts using the dictionary.
+    cpu_set_t allowed;
+    QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->waitForDone(); // the threads to come are made on that processor
+
+    QObject context;
+    QTestEventLoop loop;
+    int arrivals = 0;
+    SpellDictionary::loadInBackground(&context, [&](const std::shared_ptr<SpellDictionary>&) {
+        ++arrivals;
+        pool->waitForDone(); // the worker ends meanwhile
+        QCoreApplication::sendPostedEvents();
+        loop.exitLoop();
+    });
+    loop.enterLoopMSecs(5000);
+    pool->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    QCOMPARE(arrivals, 1);
 }
 
 QObject* makeSpellingTest()
