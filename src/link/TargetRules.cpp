@@ -70,7 +70,7 @@ QString cause(TransferResult outcome, const QString& target, Session session, in
         why = QStringLiteral("Sie haben während der Übergabe weitergearbeitet");
         break;
     case TransferResult::Elsewhere:
-        why = QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt "
+        why = QStringLiteral("Während der Übergabe stand ein anderes Fenster vorn, etwa weil Sie hineingeklickt "
                              "haben");
         break;
     case TransferResult::Held:

@@ -158,7 +158,7 @@ QString movedOnMessage(const QString& target, int texts)
 QString elsewhereMessage(const QString& target, int texts)
 {
     return notInserted(
-        QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt haben"), target,
+        QStringLiteral("Während der Übergabe stand ein anderes Fenster vorn, etwa weil Sie hineingeklickt haben"), target,
         texts);
 }
 

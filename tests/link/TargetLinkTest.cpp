@@ -368,7 +368,7 @@ void TargetLinkTest::failedTransferIsReported_data()
     QTest::newRow("another program in front when the keys were due")
         << QStringLiteral("active 0x3a00007") << QStringLiteral("elsewhere") << QByteArray("XDG_SESSION_TYPE")
         << QByteArray() << QString()
-        << QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie hineingeklickt "
+        << QStringLiteral("Während der Übergabe stand ein anderes Fenster vorn, etwa weil Sie hineingeklickt "
                           "haben; der Text wurde deshalb nicht in „Mousepad“ eingefügt.")
             + onClipboard;
     QTest::newRow("a modifier key held through the keys' wait")
@@ -473,7 +473,7 @@ void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()
                                             "fügen Sie sie im Dokument mit Strg+V ein.");
     QTest::newRow("another program in front")
         << QStringLiteral("elsewhere") << QStringList{window, window, window, keys}
-        << QStringList{QStringLiteral("Während der Übergabe stand ein anderes Programm vorn, etwa weil Sie "
+        << QStringList{QStringLiteral("Während der Übergabe stand ein anderes Fenster vorn, etwa weil Sie "
                                       "hineingeklickt haben; die 3 Texte wurden deshalb nicht in „Mousepad“ "
                                       "eingefügt.")
                        + together}
