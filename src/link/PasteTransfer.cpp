@@ -1,13 +1,18 @@
 #include "link/PasteTransfer.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 using TargetRules::TransferResult;
 
 namespace {
 // A transfer that takes longer than this shows the busy pointer.
 constexpr int kBusyDelayMs = 150;
+// How long after its keys went a paste that reaches this program's own window is taken
+// for them: X delivers them at once, the event loop takes them in its next turns.
+constexpr int kOwnKeysLateMs = 500;
 }
 
 PasteTransfer::PasteTransfer(const Platform& platform, const QString& script, const QString& targetName,
@@ -120,6 +125,7 @@ void PasteTransfer::sendKeys()
     // it one of this program's: she may be typing there.
     m_teacher.ownKeysStarted();
     m_keysUnderWay = true;
+    QCoreApplication::instance()->installEventFilter(this);
     m_keysScript = m_scripts.start(QStringLiteral("sendPasteKeys"),
                                    {QStringLiteral("0x%1").arg(m_window, 0, 16), m_targetName},
                                    [this](const QString& sent) { keysSent(sent); });
@@ -136,6 +142,10 @@ void PasteTransfer::keysSent(const QString& answer)
     }
     if (result != TransferResult::Sent) {
         finish(result == TransferResult::Active ? TransferResult::Failed : result);
+        return;
+    }
+    if (m_keysCameHere) {
+        finish(TransferResult::Elsewhere);
         return;
     }
     if (!m_requestsBeforeKeys) {
@@ -168,8 +178,30 @@ void PasteTransfer::checkFetched()
         finish(TransferResult::Unfetched);
 }
 
+bool PasteTransfer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Her click brought a window of this program to the front between the script's last
+    // look and its keys, and the paste would put the text into the field she clicked.
+    // The keys are taken as the transfer's: the text stays on the clipboard, and she is
+    // told that another window stood in front.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
+        || (m_sinceKeys.isValid() && m_sinceKeys.hasExpired(kOwnKeysLateMs)))
+        return QObject::eventFilter(watched, event);
+    // Accepted, the override keeps the menu's "Einsetzen" from taking the keys instead.
+    event->accept();
+    if (!m_keysCameHere) {
+        m_keysCameHere = true;
+        if (m_sinceKeys.isValid())
+            finish(TransferResult::Elsewhere);
+    }
+    return true;
+}
+
 void PasteTransfer::finish(TransferResult outcome)
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     m_formatsCheck.stop();
     m_fetchCheck.stop();
     m_busyDelay.stop();

@@ -66,6 +66,10 @@ public:
     };
     std::optional<SentKeys> sentKeys() const;
 
+protected:
+    // Keeps the paste keys out of this program's own windows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // outcome: Pasted or what went wrong. running: isRunning.sh's answer where it was
     // asked, else empty.
@@ -90,6 +94,9 @@ private:
     std::unique_ptr<RunningScript> m_windowScript;
     std::unique_ptr<RunningScript> m_keysScript;
     bool m_keysUnderWay = false;
+    // The paste keys reached a window of this program, which she brought to the front
+    // in the moment they went.
+    bool m_keysCameHere = false;
     std::unique_ptr<RunningScript> m_runningScript;
     quint32 m_window = 0;
     std::optional<ClipboardRequests> m_requestsBeforeKeys;

@@ -117,7 +117,9 @@ QString cause(TransferResult outcome, const QString& target, Session session, in
         break;
     }
     what = what.arg(target);
-    if (texts > 1)
+    if (texts == 2)
+        what += QStringLiteral(" Auch der Text, den Sie danach übernommen haben, wurde nicht eingefügt.");
+    else if (texts > 2)
         what += QStringLiteral(" Auch die %1 Texte, die Sie danach übernommen haben, wurden nicht eingefügt.")
                     .arg(texts - 1);
     return what;

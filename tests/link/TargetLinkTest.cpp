@@ -5,9 +5,11 @@
 #include "link/TargetLink.h"
 #include "platform/AppPaths.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +97,7 @@ private slots:
     void failedTransferIsReported_data();
     void failedTransferIsReported();
     void textHandedOverDuringMessageWaitsForIt();
+    void pasteKeysReachingThisProgramPasteNothing();
     void textsWaitingBehindFollowOrJoin_data();
     void textsWaitingBehindFollowOrJoin();
     void unplacedTextGetsNoKeys_data();
@@ -448,6 +451,32 @@ void TargetLinkTest::textHandedOverDuringMessageWaitsForIt()
     QCOMPARE(m_scripts->calls.size(), 2);
     QCOMPARE(m_test.messages.shown.size(), 2);
     QCOMPARE(m_test.clipboard.text(), second);
+}
+
+// She clicks into the name field in the very moment the paste keys go: they reach this
+// program instead of the target, and put nothing into the field.
+void TargetLinkTest::pasteKeysReachingThisProgramPasteNothing()
+{
+    m_prefs.SetTargetProcessname(QStringLiteral("Mousepad"));
+    m_scripts->results.insert(QStringLiteral("setSelectionWithPaste"), QStringLiteral("active 0x3a00007"));
+    m_scripts->results.insert(QStringLiteral("sendPasteKeys"), QStringLiteral("sent"));
+    QLineEdit field;
+    field.show();
+    QGuiApplication::clipboard()->setText(kText);
+    m_scripts->onStart = [&field](const QString& name) {
+        if (name == QLatin1String("sendPasteKeys"))
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    };
+    teacherInProgram();
+
+    QCOMPARE(m_link->TransferSentence(kText), 0);
+    QVERIFY(seeTransfersThrough(*m_link, m_scripts.get()));
+
+    QCOMPARE(field.text(), QString());
+    QCOMPARE(m_test.messages.shown.size(), 1);
+    QVERIFY(m_test.messages.shown.first().text.startsWith(
+        QStringLiteral("Während der Übergabe stand ein anderes Fenster vorn")));
+    QCOMPARE(m_test.clipboard.text(), kText);
 }
 
 void TargetLinkTest::textsWaitingBehindFollowOrJoin_data()

@@ -132,7 +132,10 @@ std::unique_ptr<RunningScript> RecordingScriptRunner::start(const QString& name,
                                                             std::function<void(const QString&)> whenDone)
 {
     calls.append({name, arguments, {}});
-    return std::make_unique<Started>(&m_started, name, std::move(whenDone));
+    auto started = std::make_unique<Started>(&m_started, name, std::move(whenDone));
+    if (onStart)
+        onStart(name);
+    return started;
 }
 
 void RecordingScriptRunner::finishStarted()

@@ -180,6 +180,8 @@ public:
 
     QHash<QString, QString> results; // by script name; missing: empty result
     QList<ScriptCall> calls;
+    // Runs as each script starts, before it can answer.
+    std::function<void(const QString& name)> onStart;
 
 private:
     class Started;
