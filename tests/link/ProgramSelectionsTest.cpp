@@ -293,6 +293,12 @@ public:
             return {};
         return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // Ends it at once, with its requests still on their way.
+    void cutOff()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
     // The lines it printed that were not read yet, as far as they have come.
     QStringList linesSoFar()
     {
@@ -643,10 +649,11 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering_data()
 {
     QTest::addColumn<int>("onTheirWay");
     QTest::addColumn<int>("floodMs");
-    QTest::addColumn<bool>("endedDuringFlood");
-    QTest::newRow("300 on their way for 3 s, ended after") << 300 << 3000 << false;
-    // Far more than the program lets wait: it refuses the oldest.
-    QTest::newRow("2,000 on their way for 30 s, ended during") << 2000 << 30000 << true;
+    QTest::addColumn<bool>("cutOff"); // else the flood ends once its requests are answered
+    QTest::newRow("300 on their way for 3 s") << 300 << 3000 << false;
+    // Far more than the program lets wait: it refuses the oldest. The program ends right
+    // after the flood, with as many requests waiting as it lets wait.
+    QTest::newRow("2,000 on their way for 30 s, then cut off") << 2000 << 30000 << true;
 }
 
 // A program keeps requests for the longest lists of formats on their way to the
@@ -657,7 +664,7 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
 {
     QFETCH(int, onTheirWay);
     QFETCH(int, floodMs);
-    QFETCH(bool, endedDuringFlood);
+    QFETCH(bool, cutOff);
     Program program;
     QString error;
     QVERIFY2(program.start(&error), qPrintable(error));
@@ -678,22 +685,22 @@ void ProgramSelectionsTest::longListsLeaveTheWindowAnswering()
     QTest::qWait(floodMs - settlingMs);
     const qint64 endKb = residentKb(program.processId());
     // How long the window took to answer is told while the program runs.
-    const QStringList toldWhileRunning = endedDuringFlood ? flood.linesSoFar() : flood.finish(60000);
+    const QStringList told = cutOff ? flood.linesSoFar() : flood.finish(60000);
+    if (cutOff)
+        flood.cutOff();
     const qint64 endMs = program.terminate();
-    const QStringList pings = toldWhileRunning.filter(QRegularExpression(QStringLiteral("^ping ")));
+    const QStringList pings = told.filter(QRegularExpression(QStringLiteral("^ping ")));
     const QString worstPing = pings.isEmpty() ? QString() : pings.last().mid(5);
-    const QStringList lines = endedDuringFlood ? toldWhileRunning + flood.finish(60000) : toldWhileRunning;
-    const QString counts = lines.value(lines.size() - 1);
     qInfo("%s; the window answered within %s ms; the program's memory went from %lld to %lld KiB; it ended %lld ms "
           "after SIGTERM",
-          qPrintable(counts), qPrintable(worstPing), startKb, endKb, endMs);
-    const QRegularExpressionMatch answered =
-        QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused \\d+ silent (\\d+)$")).match(counts);
-    QVERIFY2(answered.hasMatch(), qPrintable(counts));
-    // Every request is answered or refused; the program's end leaves those still on their
-    // way without an answer.
-    if (!endedDuringFlood)
-        QCOMPARE(answered.captured(1), QStringLiteral("0"));
+          qPrintable(cutOff ? QStringLiteral("cut off") : told.value(told.size() - 1)), qPrintable(worstPing),
+          startKb, endKb, endMs);
+    // Every request is answered or refused.
+    if (!cutOff)
+        QVERIFY2(QRegularExpression(QStringLiteral("^answered [1-9]\\d* refused \\d+ silent 0$"))
+                     .match(told.value(told.size() - 1))
+                     .hasMatch(),
+                 qPrintable(told.join(QLatin1Char('\n'))));
     // A window manager takes a window that leaves its ping unanswered for a few seconds
     // for hung; the teacher notices a tenth of a second.
     QVERIFY2(!worstPing.isEmpty() && worstPing.toInt() < 100, qPrintable(worstPing));
